@@ -1,0 +1,145 @@
+#include "shell/error_dialog.h"
+
+#include "display/display_text.h"
+#include "shell/messages.h"
+#include "shell/windows.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+const QColor kPanelColour(192, 220, 192);
+constexpr int kClientWidth = 242;
+constexpr int kClientHeight = 105;
+
+// The small tile of the frame strips: a two-tone green weave.
+QPixmap frameTile()
+{
+    static const QPixmap tile = [] {
+        QPixmap p(4, 4);
+        p.fill(QColor(96, 140, 96));
+        QPainter g(&p);
+        g.setPen(QColor(160, 200, 160));
+        g.drawPoint(0, 0);
+        g.drawPoint(2, 2);
+        g.setPen(QColor(48, 88, 48));
+        g.drawPoint(1, 3);
+        g.drawPoint(3, 1);
+        return p;
+    }();
+    return tile;
+}
+} // namespace
+
+TMYERRORS::TMYERRORS(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("MYERRORS"));
+    setFixedSize(kClientWidth, kClientHeight);
+    // The window system draws the title: give it readable text.
+    setWindowTitle(display::decode(shell::messages::errorDialogTitle()));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kPanelColour);
+    setPalette(pal);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(3, 8, 238, 93);
+    display::setupDisplayWidget(Label1, QStringLiteral("sarv_nur_mnu2 EXTRA BOLD"), 8, true);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setWordWrap(false);
+    QPalette lp = Label1->palette();
+    lp.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    Label1->setPalette(lp);
+
+    Button1 = new QPushButton(this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(0, 80, 65, 17);
+    display::setupDisplayWidget(Button1, QStringLiteral("sarv_nur_mnu1"), 8, true);
+    Button1->setText(display::toScreen(shell::messages::closeButtonCaption()));
+    QPalette bp = Button1->palette();
+    bp.setColor(QPalette::ButtonText, Qt::red);
+    Button1->setPalette(bp);
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &TMYERRORS::Button1Click);
+}
+
+void TMYERRORS::setMessage(const QByteArray& message)
+{
+    m_message = message;
+    QByteArray lines = message;
+    lines.replace("\r\n", "\n");
+    lines.replace('\r', '\n');
+    Label1->setText(display::toScreen(lines));
+}
+
+void TMYERRORS::report(const QByteArray& message)
+{
+    if (isVisible())
+        hide(); // a modeless display gives way; one dialog, the newer text
+    setMessage(message);
+    exec();
+}
+
+void TMYERRORS::reportModeless(const QByteArray& message)
+{
+    setMessage(message);
+    if (!isVisible()) {
+        setModal(false);
+        show();
+    }
+    raise();
+}
+
+void TMYERRORS::showEvent(QShowEvent* event)
+{
+    // The button sits centred under the label.
+    Button1->move(Label1->width() / 2 - Button1->width() / 2, Button1->y());
+    centreOnScreen();
+    QDialog::showEvent(event);
+}
+
+void TMYERRORS::centreOnScreen()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void TMYERRORS::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    QPainter p(this);
+    const QPixmap tile = frameTile();
+    p.drawTiledPixmap(QRect(0, 0, width(), 3), tile);
+    p.drawTiledPixmap(QRect(0, 0, 3, height()), tile);
+    p.drawTiledPixmap(QRect(width() - 3, 0, 3, height()), tile);
+    p.drawTiledPixmap(QRect(0, height() - 4, width(), 4), tile);
+}
+
+void TMYERRORS::Button1Click()
+{
+    done(QDialog::Accepted);
+}
+
+namespace shell {
+
+void reportError(const QByteArray& message)
+{
+    if (TMYERRORS* dialog = windows().MYERRORS)
+        dialog->report(message);
+}
+
+void reportErrorModeless(const QByteArray& message)
+{
+    if (TMYERRORS* dialog = windows().MYERRORS)
+        dialog->reportModeless(message);
+}
+
+} // namespace shell

@@ -1,0 +1,16 @@
+#pragma once
+// Fixed messages and phrases shared by several windows, as display-font text.
+#include <QByteArray>
+
+namespace shell::messages {
+
+// "<tag> ! " + the table-cannot-be-opened phrase ("ACTIVE", "TREE", ...).
+QByteArray tableOpenFailed(const char* tag);
+// The phrase alone.
+QByteArray tableOpenFailedPhrase();
+
+QByteArray errorDialogTitle();
+QByteArray closeButtonCaption();
+QByteArray keyboardCommandFailed();
+
+} // namespace shell::messages

@@ -1,0 +1,11 @@
+#include "shell/windows.h"
+
+namespace shell {
+
+Windows& windows()
+{
+    static Windows w;
+    return w;
+}
+
+} // namespace shell
