@@ -10,9 +10,14 @@ class ProcessStarter {
 public:
     virtual ~ProcessStarter() = default;
     // Starts a program in a new process without waiting, its window shown
-    // normally. False when it could not be started (missing, not executable).
+    // normally. `program` is a native or composed path, found through
+    // resolvePath(); a relative one is taken from the current directory
+    // first and, when it names no directory and is not there, from PATH.
+    // False when it could not be started (missing, not a file, not executable).
     virtual bool startProgram(const QString& program, const QStringList& args = {});
-    // Opens a folder in the desktop's file browser. False when nothing could be started.
+    // Opens a folder (native or composed) in the desktop's file browser:
+    // on Windows "explorer.exe" of the Windows directory with the folder as
+    // its argument, elsewhere xdg-open. False when nothing could be started.
     virtual bool openFolder(const QString& folder);
 };
 

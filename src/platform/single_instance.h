@@ -1,9 +1,9 @@
 #pragma once
 // One running instance per application title and user. The first start
-// listens; a second start asks the first to come to the front and then exits.
+// listens on a local socket; a second start connects, asks the first to come
+// to the front and then exits.
 #include <QObject>
 #include <QString>
-#include <memory>
 
 class QLocalServer;
 
@@ -20,11 +20,16 @@ public:
     // A stale name left by a crashed instance is taken over.
     bool claim();
 
+    // The local socket name for the title and the current user.
+    QString serverName() const { return m_name; }
+
 signals:
     // Emitted in the first instance when a later start asked it to come forward.
     void activationRequested();
 
 private:
+    void acceptConnections();
+
     QString m_name;
     QLocalServer* m_server = nullptr;
 };
@@ -33,6 +38,7 @@ private:
 
 class QWidget;
 namespace platform {
-// Restores a minimised window, else raises it and makes it active.
+// Restores a minimised window (keeping it maximised if it was), else raises
+// it; either way it is shown, raised and made active.
 void bringToFront(QWidget* window);
 }

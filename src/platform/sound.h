@@ -1,6 +1,9 @@
 #pragma once
 // Asynchronous, not looped sound. Silence, never an error, where there is no
-// audio device or no file: callers never wait for a sound to end.
+// audio device or no file: callers never wait for a sound to end. One sound
+// plays at a time; a new request ends the one playing, even when the new one
+// turns out silent. Needs a QCoreApplication; without one every call is silence.
+#include <QByteArray>
 #include <QString>
 
 namespace platform {
@@ -8,10 +11,20 @@ namespace platform {
 // Plays a WAV file (a native or composed path). A missing or unreadable file is silence.
 void playSoundFile(const QString& path);
 
-// Plays a sound built into the program by name ("click"). Unknown names are silence.
+// Plays a sound built into the program by name ("click": the short soft
+// click of the buttons). Unknown names are silence.
 void playBuiltinSound(const QString& name);
 
 // Stops whatever is playing.
 void stopSound();
+
+// The file of the sound last asked for (a built-in one's temporary copy);
+// empty after stopSound() or a request that turned out silent. Whether the
+// device actually plays it is not known here.
+QString currentSoundFile();
+
+// The WAV file (RIFF, PCM, mono, 16-bit) of a built-in sound; empty for an
+// unknown name. The sounds are synthesized, not stored.
+QByteArray builtinSoundWav(const QString& name);
 
 } // namespace platform

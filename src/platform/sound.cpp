@@ -1,0 +1,212 @@
+#include "platform/sound.h"
+
+#include "platform/paths.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QPointer>
+#include <QSoundEffect>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtEndian>
+
+#include <cmath>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+QByteArray pcmWav(const std::vector<qint16>& samples, int rate)
+{
+    auto le32 = [](QByteArray& out, quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        out.append(b, 4);
+    };
+    auto le16 = [](QByteArray& out, quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        out.append(b, 2);
+    };
+    const quint32 dataBytes = quint32(samples.size() * 2);
+    QByteArray out;
+    out += "RIFF";
+    le32(out, 36 + dataBytes);
+    out += "WAVEfmt ";
+    le32(out, 16);
+    le16(out, 1); // PCM
+    le16(out, 1); // mono
+    le32(out, quint32(rate));
+    le32(out, quint32(rate * 2));
+    le16(out, 2);
+    le16(out, 16);
+    out += "data";
+    le32(out, dataBytes);
+    for (qint16 s : samples)
+        le16(out, quint16(s));
+    return out;
+}
+
+// A 30 ms tone burst that starts within a millisecond and dies away quickly:
+// heard as a soft tick, well below full scale.
+QByteArray clickWav()
+{
+    const int rate = 22050;
+    const int count = rate * 30 / 1000;
+    const double pi = 3.14159265358979323846;
+    std::vector<qint16> samples(size_t(count), 0);
+    for (int i = 0; i < count; ++i) {
+        const double t = double(i) / rate;
+        const double attack = std::min(1.0, t / 0.001);
+        const double envelope = attack * std::exp(-t / 0.004);
+        const double v = 0.3 * envelope * std::sin(2 * pi * 1500.0 * t);
+        samples[size_t(i)] = qint16(std::lround(v * 32767.0));
+    }
+    return pcmWav(samples, rate);
+}
+
+class Player : public QObject {
+public:
+    explicit Player(QObject* parent) : QObject(parent) {}
+
+    void play(const QString& file)
+    {
+        const QFileInfo info(file);
+        const QString key = info.absoluteFilePath() + QLatin1Char('|')
+            + QString::number(info.size()) + QLatin1Char('|')
+            + QString::number(info.lastModified().toMSecsSinceEpoch());
+        QSoundEffect* effect = m_effects.value(key);
+        if (!effect) {
+            trimCache();
+            effect = new QSoundEffect(this);
+            effect->setLoopCount(1);
+            effect->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+            m_effects.insert(key, effect);
+        }
+        if (m_current && m_current != effect)
+            m_current->stop();
+        m_current = effect;
+        m_currentFile = info.absoluteFilePath();
+        // Loading is asynchronous; a sound not yet loaded starts once it is,
+        // and one that cannot be decoded or has no device stays silent.
+        effect->play();
+    }
+
+    void stop()
+    {
+        if (m_current)
+            m_current->stop();
+        m_current = nullptr;
+        m_currentFile.clear();
+    }
+
+    QString currentFile() const { return m_currentFile; }
+
+    QString builtinFile(const QString& name)
+    {
+        if (const auto it = m_builtinFiles.constFind(name); it != m_builtinFiles.cend())
+            return *it;
+        const QByteArray wav = builtinSoundWav(name);
+        if (wav.isEmpty() || !m_dir.isValid())
+            return {};
+        const QString path = m_dir.filePath(name + QStringLiteral(".wav"));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(wav) != wav.size())
+            return {};
+        f.close();
+        m_builtinFiles.insert(name, path);
+        return path;
+    }
+
+private:
+    // Callers play a handful of files again and again (the click, the intro's
+    // two sounds); anything beyond that is dropped rather than kept forever.
+    void trimCache()
+    {
+        if (m_effects.size() < 16)
+            return;
+        for (auto it = m_effects.begin(); it != m_effects.end();) {
+            if (it.value() != m_current) {
+                it.value()->deleteLater();
+                it = m_effects.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    QHash<QString, QSoundEffect*> m_effects;
+    QPointer<QSoundEffect> m_current;
+    QString m_currentFile;
+    QHash<QString, QString> m_builtinFiles;
+    QTemporaryDir m_dir;
+};
+
+// Owned by the application object, so it goes before the application does.
+Player* player()
+{
+    static QPointer<Player> instance;
+    if (!instance) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return nullptr;
+        instance = new Player(app);
+    }
+    return instance;
+}
+
+} // namespace
+
+QByteArray builtinSoundWav(const QString& name)
+{
+    if (name == QLatin1String("click")) {
+        static const QByteArray click = clickWav();
+        return click;
+    }
+    return {};
+}
+
+void playSoundFile(const QString& path)
+{
+    Player* p = player();
+    if (!p)
+        return;
+    const QString file = resolvePath(path);
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.isFile() || !info.isReadable()) {
+        p->stop();
+        return;
+    }
+    p->play(file);
+}
+
+void playBuiltinSound(const QString& name)
+{
+    Player* p = player();
+    if (!p)
+        return;
+    const QString file = p->builtinFile(name);
+    if (file.isEmpty()) {
+        p->stop();
+        return;
+    }
+    p->play(file);
+}
+
+QString currentSoundFile()
+{
+    Player* p = player();
+    return p ? p->currentFile() : QString();
+}
+
+void stopSound()
+{
+    if (Player* p = player())
+        p->stop();
+}
+
+} // namespace platform

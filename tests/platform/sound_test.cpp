@@ -1,0 +1,154 @@
+#include "platform/sound.h"
+
+#include "platform/paths.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <QtEndian>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+struct Pcm {
+    int channels = 0;
+    int rate = 0;
+    int bits = 0;
+    std::vector<qint16> samples;
+};
+
+// Reads the canonical 44-byte-header PCM WAV the generator writes; fails the
+// test on anything else.
+Pcm parseWav(const QByteArray& wav)
+{
+    Pcm pcm;
+    auto u32 = [&](int at) { return qFromLittleEndian<quint32>(wav.constData() + at); };
+    auto u16 = [&](int at) { return qFromLittleEndian<quint16>(wav.constData() + at); };
+    EXPECT_GE(wav.size(), 44);
+    if (wav.size() < 44)
+        return pcm;
+    EXPECT_EQ(wav.left(4), QByteArray("RIFF"));
+    EXPECT_EQ(u32(4), quint32(wav.size() - 8));
+    EXPECT_EQ(wav.mid(8, 8), QByteArray("WAVEfmt "));
+    EXPECT_EQ(u32(16), 16u);
+    EXPECT_EQ(u16(20), 1) << "PCM";
+    pcm.channels = u16(22);
+    pcm.rate = int(u32(24));
+    pcm.bits = u16(34);
+    EXPECT_EQ(u32(28), quint32(pcm.rate * pcm.channels * pcm.bits / 8)) << "byte rate";
+    EXPECT_EQ(u16(32), pcm.channels * pcm.bits / 8) << "block align";
+    EXPECT_EQ(wav.mid(36, 4), QByteArray("data"));
+    EXPECT_EQ(u32(40), quint32(wav.size() - 44));
+    for (int at = 44; at + 1 < wav.size(); at += 2)
+        pcm.samples.push_back(qFromLittleEndian<qint16>(wav.constData() + at));
+    return pcm;
+}
+
+TEST(BuiltinSound, ClickIsAShortSoftMonoPcmWav)
+{
+    const Pcm click = parseWav(platform::builtinSoundWav(QStringLiteral("click")));
+    EXPECT_EQ(click.channels, 1);
+    EXPECT_EQ(click.bits, 16);
+    ASSERT_GT(click.rate, 0);
+    const double ms = 1000.0 * double(click.samples.size()) / click.rate;
+    EXPECT_GE(ms, 5.0);
+    EXPECT_LE(ms, 100.0);
+    int peak = 0;
+    for (qint16 s : click.samples)
+        peak = std::max(peak, std::abs(int(s)));
+    EXPECT_GT(peak, 32767 / 20) << "audible";
+    EXPECT_LT(peak, 32767 / 2) << "soft";
+    // No crack at either end: it starts and dies away near silence.
+    ASSERT_FALSE(click.samples.empty());
+    EXPECT_LT(std::abs(int(click.samples.front())), 32767 / 100);
+    EXPECT_LT(std::abs(int(click.samples.back())), 32767 / 100);
+    EXPECT_TRUE(platform::builtinSoundWav(QStringLiteral("no such sound")).isEmpty());
+}
+
+// Qt's own loader decides what a playable file is: the click must be one,
+// and garbage must not be taken for one.
+TEST(BuiltinSound, QtLoadsTheClickAndRejectsGarbage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* file;
+        QByteArray bytes;
+        QSoundEffect::Status expected;
+    } cases[] = {
+        {"click.wav", platform::builtinSoundWav(QStringLiteral("click")), QSoundEffect::Ready},
+        {"garbage.wav", QByteArray("RIFF\x10\0\0\0not a wave at all", 24), QSoundEffect::Error},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QLatin1String(c.file));
+        ASSERT_TRUE(testsupport::writeFile(path, c.bytes));
+        QSoundEffect effect;
+        effect.setSource(QUrl::fromLocalFile(path));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return effect.status() == QSoundEffect::Ready || effect.status() == QSoundEffect::Error;
+        }, 10000)) << c.file;
+        EXPECT_EQ(effect.status(), c.expected) << c.file;
+    }
+}
+
+// Under the offscreen platform there may be no audio device: every call must
+// come back, and the event loop must go on, with no error and no crash.
+TEST(Sound, EveryRequestReturnsAndNeverFails)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString valid = dir.filePath(QStringLiteral("BESM.WAV"));
+    const QString invalid = dir.filePath(QStringLiteral("0.WAV"));
+    ASSERT_TRUE(testsupport::writeFile(valid, platform::builtinSoundWav(QStringLiteral("click"))));
+    ASSERT_TRUE(testsupport::writeFile(invalid, QByteArray(200, '\x5a')));
+
+    const QString click = QStringLiteral("click.wav");
+    struct Request {
+        const char* name;
+        std::function<void()> call;
+        QString expected; // currentSoundFile() after it; "click.wav": the built-in copy
+    } requests[] = {
+        {"valid file", [&] { platform::playSoundFile(valid); }, valid},
+        {"missing file ends it", [&] { platform::playSoundFile(dir.filePath(QStringLiteral("NONE.WAV"))); }, {}},
+        {"valid file again", [&] { platform::playSoundFile(valid); }, valid},
+        {"empty path", [] { platform::playSoundFile(QString()); }, {}},
+        {"directory", [&] { platform::playSoundFile(dir.path()); }, {}},
+        {"invalid file", [&] { platform::playSoundFile(invalid); }, invalid},
+        {"composed, other case", [&] {
+             platform::playSoundFile(platform::toComposedPath(dir.path()) + QStringLiteral("\\besm.wav"));
+         }, valid},
+        {"same file twice", [&] { platform::playSoundFile(valid); }, valid},
+        {"builtin click", [] { platform::playBuiltinSound(QStringLiteral("click")); }, click},
+        {"builtin click again", [] { platform::playBuiltinSound(QStringLiteral("click")); }, click},
+        {"unknown builtin", [] { platform::playBuiltinSound(QStringLiteral("nothing")); }, {}},
+        {"builtin, then stop", [] {
+             platform::playBuiltinSound(QStringLiteral("click"));
+             platform::stopSound();
+         }, {}},
+        {"stop when silent", [] { platform::stopSound(); }, {}},
+    };
+    for (const Request& r : requests) {
+        r.call();
+        const QString now = platform::currentSoundFile();
+        if (r.expected == click)
+            EXPECT_TRUE(now.endsWith(QLatin1Char('/') + click) && QFileInfo(now).isFile()) << r.name << " " << now.toStdString();
+        else
+            EXPECT_EQ(now, r.expected) << r.name;
+        // Let asynchronous loading and any device errors run their course.
+        QTest::qWait(50);
+    }
+    // The built-in copy holds the generated sound.
+    platform::playBuiltinSound(QStringLiteral("click"));
+    EXPECT_EQ(testsupport::readFile(platform::currentSoundFile()),
+              platform::builtinSoundWav(QStringLiteral("click")));
+    platform::stopSound();
+}
+
+} // namespace
