@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "display/display_text.h"
+#include "platform/environment.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
 #include "shell/error_dialog.h"
@@ -64,8 +65,7 @@ void destroyWindows()
 
 int runReader(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
-        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    platform::prepareEnvironment();
     QApplication application(argc, argv);
     application.setApplicationName(QString::fromLatin1(shell::kApplicationTitle));
 
