@@ -8,7 +8,11 @@ namespace platform {
 void prepareEnvironment()
 {
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
-        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+#ifdef Q_OS_WIN
+        qputenv("QT_MEDIA_BACKEND", QByteArray("windows"));
+#else
+        qputenv("QT_MEDIA_BACKEND", QByteArray("gstreamer"));
+#endif
 }
 
 } // namespace platform

@@ -4,8 +4,9 @@
 
 namespace platform {
 
-// Selects the GStreamer media backend unless QT_MEDIA_BACKEND is already set:
-// the FFmpeg backend crashes where there is no audio device.
+// Selects the media backend unless QT_MEDIA_BACKEND is already set: GStreamer,
+// on Windows the system's own; never FFmpeg, which crashes where there is no
+// audio device.
 void prepareEnvironment();
 
 } // namespace platform

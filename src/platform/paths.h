@@ -11,7 +11,10 @@ namespace platform {
 // Off Windows a drive prefix ("C:") has no meaning and is dropped.
 // Each existing component is matched case-insensitively when the exact name
 // is missing; the part from the first component that does not exist on is
-// kept as written. Nothing is created. A trailing separator is kept.
+// kept as written. Nothing is created. A trailing separator is kept, a
+// relative path stays relative (to the current directory). Where several
+// entries differ only in case, the first in name order is taken.
+// On Windows only the separators change.
 QString resolvePath(const QString& composed);
 
 // The composed ("\"-separated) form of a native path: the inverse direction,
@@ -25,8 +28,9 @@ QString executablePath();
 QString programDirectory();
 
 // Per-user configuration directory of this program:
-// Windows: %APPDATA%\talveran; elsewhere $XDG_CONFIG_HOME/talveran, else ~/.config/talveran.
-// Created when missing.
+// Windows: %APPDATA%\talveran; elsewhere $XDG_CONFIG_HOME/talveran when that
+// variable holds an absolute path, else ~/.config/talveran. Created when
+// missing. Native, no trailing separator.
 QString configDirectory();
 
 // The "Windows directory": the real one on Windows; elsewhere

@@ -7,9 +7,7 @@
 #include <QLockFile>
 #include <QWidget>
 
-#ifdef Q_OS_WIN
-#include <QtGlobal>
-#else
+#ifndef Q_OS_WIN
 #include <unistd.h>
 #endif
 

@@ -1,5 +1,7 @@
 #include "platform/sound.h"
 
+#include "platform/environment.h"
+
 #include "platform/paths.h"
 #include "test_support.h"
 
@@ -14,6 +16,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -149,6 +152,33 @@ TEST(Sound, EveryRequestReturnsAndNeverFails)
     EXPECT_EQ(testsupport::readFile(platform::currentSoundFile()),
               platform::builtinSoundWav(QStringLiteral("click")));
     platform::stopSound();
+}
+
+TEST(Environment, PicksASafeMediaBackendOnlyWhenNoneIsChosen)
+{
+#ifdef Q_OS_WIN
+    const QByteArray chosen = "windows";
+#else
+    const QByteArray chosen = "gstreamer";
+#endif
+    const QByteArray saved = qgetenv("QT_MEDIA_BACKEND");
+    struct Case {
+        std::optional<QByteArray> before; // nullopt: not set
+        QByteArray after;
+    } cases[] = {
+        {std::nullopt, chosen},
+        {QByteArray(), chosen},
+        {QByteArray("custom"), QByteArray("custom")},
+    };
+    for (const Case& c : cases) {
+        if (c.before)
+            qputenv("QT_MEDIA_BACKEND", *c.before);
+        else
+            qunsetenv("QT_MEDIA_BACKEND");
+        platform::prepareEnvironment();
+        EXPECT_EQ(qgetenv("QT_MEDIA_BACKEND"), c.after) << (c.before ? c.before->constData() : "unset");
+    }
+    qputenv("QT_MEDIA_BACKEND", saved);
 }
 
 } // namespace
