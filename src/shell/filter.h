@@ -3,6 +3,14 @@
 // "U=3 AND S='...'", "KALAME_BE_ERAB='x*' OR KALAME_BE_ERAB='y*'", ...),
 // parsed into a structured filter that is run as SQL with bound values.
 // No value is ever pasted into SQL text.
+//
+// Grammar: comparisons `field = value` joined by AND and OR (AND binds
+// tighter, keywords in any case). A field is a name or a name in [brackets].
+// A value is a signed decimal integer or a single-quoted byte string in which
+// '' stands for one quote; a quoted value ending in "*" is a begins-with
+// match, a "*" anywhere else is an ordinary character.
+#include "shell/record_layouts.h"
+
 #include <QByteArray>
 #include <QString>
 #include <stdexcept>
@@ -36,5 +44,24 @@ Filter parseFilter(const QByteArray& expression);
 // The one way a text value goes into an expression: between single quotes,
 // a quote inside it written doubled.
 QByteArray quoteFilterValue(const QByteArray& value);
+
+// A filter as an SQL condition: one "?" per entry of values, in order.
+// Text fields compare as BLOB bytes (memcmp order); a number against a text
+// field compares with its decimal text ("NAME=385" finds "385"); a quoted
+// number against a number field compares as a number. A field outside the
+// layout, a begins-with match on a number field or a comparison on a
+// compressed field throws FilterError.
+using SqlValue = std::variant<qint64, double, QByteArray>;
+struct SqlCondition {
+    QByteArray sql; // "1" for an empty filter
+    std::vector<SqlValue> values;
+};
+SqlCondition filterToSql(const Filter& filter, const RecordLayout& layout);
+
+// One comparison on its own, for locate: exact or begins-with on bytes.
+SqlCondition comparisonToSql(const Comparison& comparison, const RecordLayout& layout);
+
+// An identifier for SQL text: in double quotes, a double quote doubled.
+QByteArray quoteSqlIdentifier(const QByteArray& name);
 
 } // namespace shell

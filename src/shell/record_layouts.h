@@ -30,7 +30,7 @@ struct RecordLayout {
 
 namespace layouts {
 const RecordLayout& bookTable();    // VELMDATA.DB below ProgramDir
-const RecordLayout& workText();     // every table in ALLDATA\ 
+const RecordLayout& workText();     // every table of the ALLDATA directory
 const RecordLayout& explanation();  // LOGHAT-F/-A, BADAL, AYAAT, HADITH, ALAM-F/-A, AMSAL\AMSAL
 const RecordLayout& sources();      // MASADER.DB
 const RecordLayout& unitTopics();   // SUBJECTINU.DB
@@ -39,7 +39,7 @@ const RecordLayout& topicTexts();   // TXTSUBA.DB, TXTSUBF.DB
 const RecordLayout& allTopics();    // ALLSUBJECTS.DB
 const RecordLayout& dictionary();   // MOJAM\VELMDATA.DB
 const RecordLayout& articles();     // every table of the ABOUT directories
-const RecordLayout& bookList();     // the four tables of BOOKLIST\ 
+const RecordLayout& bookList();     // the four tables of the BOOKLIST directory
 const RecordLayout& namedList();    // MASALHA\AMSAL, SHAKHS-F, AYAT-LIST, HAD-LIST
 const RecordLayout& documents();    // ASANID.DB
 const RecordLayout& pictures();     // AKS_K.DB, AKS_U.DB

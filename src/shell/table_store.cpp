@@ -1,0 +1,871 @@
+#include "shell/table_store.h"
+
+#include "platform/paths.h"
+#include "shell/compressed_field.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <string>
+
+namespace shell {
+
+namespace {
+
+struct StmtDeleter {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
+
+constexpr const char* kFoldMatch = "talveran_fold_match";
+constexpr qint64 kLowestRowid = std::numeric_limits<qint64>::min();
+constexpr std::size_t kLocateCacheSize = 8;
+constexpr std::size_t kCountCacheSize = 256;
+
+unsigned char foldAscii(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - ('a' - 'A')) : c;
+}
+
+// talveran_fold_match(column, value, partial): the column equals (or, with
+// partial, begins with) value when ASCII letters are compared without case.
+// Every other byte compares exactly, as the display-font codes require.
+void foldMatch(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* a = static_cast<const unsigned char*>(sqlite3_value_blob(argv[0]));
+    const int na = sqlite3_value_bytes(argv[0]);
+    const auto* b = static_cast<const unsigned char*>(sqlite3_value_blob(argv[1]));
+    const int nb = sqlite3_value_bytes(argv[1]);
+    const bool partial = sqlite3_value_int(argv[2]) != 0;
+    if (partial ? na < nb : na != nb) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    for (int i = 0; i < nb; ++i) {
+        if (foldAscii(a[i]) != foldAscii(b[i])) {
+            sqlite3_result_int(ctx, 0);
+            return;
+        }
+    }
+    sqlite3_result_int(ctx, 1);
+}
+
+// SQLite reads the path of a file: URI with percent escapes, so "%", "?"
+// and "#" in a directory name must not end or bend the path.
+QByteArray fileUri(const QString& absolutePath)
+{
+    const QByteArray path = QDir::fromNativeSeparators(absolutePath).toUtf8();
+    QByteArray out = path.startsWith('/') ? "file://" : "file:///";
+    static const char hex[] = "0123456789ABCDEF";
+    for (char ch : path) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                          c == '-' || c == '.' || c == '_' || c == '~' || c == '/' || c == ':';
+        if (keep) {
+            out += ch;
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    out += "?mode=ro&immutable=1";
+    return out;
+}
+
+QByteArray formatNumber(double v)
+{
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
+        return QByteArray::number(static_cast<qint64>(v));
+    return QByteArray::number(v, 'g', 15);
+}
+
+qint64 roundToInteger(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    if (v >= 9.2e18)
+        return std::numeric_limits<qint64>::max();
+    if (v <= -9.2e18)
+        return std::numeric_limits<qint64>::min();
+    return std::llround(v);
+}
+
+QByteArray countKey(const SqlCondition& c)
+{
+    QByteArray key = c.sql;
+    for (const SqlValue& v : c.values) {
+        key += '\0';
+        if (const auto* i = std::get_if<qint64>(&v))
+            key += 'i' + QByteArray::number(*i);
+        else if (const auto* r = std::get_if<double>(&v))
+            key += 'r' + QByteArray::number(*r, 'g', 17);
+        else
+            key += 'b' + QByteArray::number(std::get<QByteArray>(v).size()) + ':' + std::get<QByteArray>(v);
+    }
+    return key;
+}
+
+} // namespace
+
+// The statements that walk one condition (the view's filter, or the find
+// expression while filtering is off). Each is prepared once and keeps its
+// condition's values bound; only the rowid is bound per move.
+struct Cursor {
+    SqlCondition cond;
+    Stmt fwd;   // rowid >= ? ascending: next, first
+    Stmt back;  // rowid <= ? descending: prior
+    Stmt point; // rowid = ?: bookmarks
+    Stmt upTo;  // count(*) with rowid <= ?: record number
+};
+
+struct TableHandle::Impl {
+    TableHandle* q;
+    const RecordLayout& layout;
+    QString dir;
+    QString name;
+
+    sqlite3* db = nullptr;
+    QByteArray table;  // quoted name of the one table in the file
+    QByteArray select; // "SELECT rowid, <fields> FROM <table>"
+
+    QByteArray filterText;
+    bool filtered = false;
+    std::unique_ptr<Cursor> view;
+    std::unique_ptr<Cursor> find; // only while filtering is off and the expression is not empty
+
+    // Current record: its rowid, and the statement whose current row it is
+    // (null when it must be fetched again before a field read).
+    bool hasCur = false;
+    qint64 cur = 0;
+    sqlite3_stmt* active = nullptr;
+    int recNo = 0; // 0: not known, counted on demand
+    bool atEof = true;
+    bool atBof = true;
+    int disabled = 0;
+
+    Stmt pointAny;
+    std::vector<std::pair<QByteArray, Stmt>> locates;
+    std::map<QByteArray, int> counts;
+    int lastField = -1;
+
+    Impl(TableHandle* owner, const RecordLayout& l) : q(owner), layout(l) {}
+
+    std::string label() const { return "table " + (dir + name).toStdString(); }
+    [[noreturn]] void fail(const std::string& what) const { throw TableError(label() + ": " + what); }
+    [[noreturn]] void failSql(const char* doing) const
+    {
+        fail(std::string(doing) + " failed: " + (db ? sqlite3_errmsg(db) : "no database"));
+    }
+
+    void requireOpen() const
+    {
+        if (!db)
+            fail("the table is not open");
+    }
+
+    // The first query of a file: SQLite only now finds out whether the file
+    // is a database at all.
+    sqlite3_stmt* prepareOrNotATable(const QByteArray& sql) const
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(s);
+            const int code = sqlite3_errcode(db) & 0xFF;
+            if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+                fail(std::string("the file is not a table file (") + sqlite3_errmsg(db) + ")");
+            failSql("reading the table list");
+        }
+        return s;
+    }
+
+    sqlite3_stmt* prepare(const QByteArray& sql) const
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_finalize(s);
+            failSql("preparing a query");
+        }
+        return s;
+    }
+
+    void bind(sqlite3_stmt* s, int index, const SqlValue& v) const
+    {
+        int rc;
+        if (const auto* i = std::get_if<qint64>(&v)) {
+            rc = sqlite3_bind_int64(s, index, *i);
+        } else if (const auto* r = std::get_if<double>(&v)) {
+            rc = sqlite3_bind_double(s, index, *r);
+        } else {
+            const QByteArray& b = std::get<QByteArray>(v);
+            // A null pointer would bind NULL; an empty value is zero bytes.
+            rc = b.isEmpty() ? sqlite3_bind_zeroblob(s, index, 0)
+                             : sqlite3_bind_blob64(s, index, b.constData(), sqlite3_uint64(b.size()),
+                                                   SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            failSql("binding a value");
+    }
+
+    void bindAll(sqlite3_stmt* s, const std::vector<SqlValue>& values, int first) const
+    {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            bind(s, first + int(i), values[i]);
+    }
+
+    bool step(sqlite3_stmt* s) const
+    {
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        failSql("reading the table");
+    }
+
+    // The statement is about to be reset: the current row must not be read from it.
+    void release(sqlite3_stmt* s)
+    {
+        if (active == s)
+            active = nullptr;
+        sqlite3_reset(s);
+    }
+
+    sqlite3_stmt* cursorStmt(Cursor& c, Stmt& slot, const QByteArray& head, const char* tail) const
+    {
+        if (!slot) {
+            slot.reset(prepare(head + " WHERE (" + c.cond.sql + ")" + tail));
+            bindAll(slot.get(), c.cond.values, 1);
+        }
+        return slot.get();
+    }
+    int rowidParam(const Cursor& c) const { return int(c.cond.values.size()) + 1; }
+
+    SqlCondition compile(const QByteArray& expression) const
+    {
+        return filterToSql(parseFilter(expression), layout);
+    }
+
+    void dropCursor(std::unique_ptr<Cursor>& c)
+    {
+        if (!c)
+            return;
+        for (Stmt* s : {&c->fwd, &c->back, &c->point, &c->upTo})
+            if (active && active == s->get())
+                active = nullptr;
+        c.reset();
+    }
+
+    Cursor& findCursor()
+    {
+        if (filtered || filterText.trimmed().isEmpty())
+            return *view;
+        if (!find) {
+            auto c = std::make_unique<Cursor>();
+            c->cond = compile(filterText);
+            find = std::move(c);
+        }
+        return *find;
+    }
+
+    void land(sqlite3_stmt* s, int newRecNo)
+    {
+        cur = sqlite3_column_int64(s, 0);
+        hasCur = true;
+        active = s;
+        recNo = newRecNo;
+        atEof = false;
+        atBof = false;
+    }
+
+    void scrolled()
+    {
+        if (!disabled)
+            emit q->afterScroll();
+    }
+
+    bool moveFirst(Cursor& c)
+    {
+        sqlite3_stmt* s = cursorStmt(c, c.fwd, select, " AND rowid >= ? ORDER BY rowid");
+        release(s);
+        if (sqlite3_bind_int64(s, rowidParam(c), kLowestRowid) != SQLITE_OK)
+            failSql("binding a value");
+        if (!step(s))
+            return false;
+        land(s, &c == view.get() ? 1 : 0);
+        atBof = true;
+        return true;
+    }
+
+    bool moveNext(Cursor& c)
+    {
+        if (!hasCur) {
+            atEof = true;
+            return false;
+        }
+        sqlite3_stmt* s = cursorStmt(c, c.fwd, select, " AND rowid >= ? ORDER BY rowid");
+        if (active != s) {
+            sqlite3_reset(s);
+            if (cur == std::numeric_limits<qint64>::max()) {
+                atEof = true;
+                return false;
+            }
+            if (sqlite3_bind_int64(s, rowidParam(c), cur + 1) != SQLITE_OK)
+                failSql("binding a value");
+        }
+        if (!step(s)) {
+            if (active == s)
+                active = nullptr;
+            atEof = true;
+            return false;
+        }
+        land(s, (&c == view.get() && recNo > 0) ? recNo + 1 : 0);
+        return true;
+    }
+
+    bool movePrior(Cursor& c)
+    {
+        if (!hasCur) {
+            atBof = true;
+            return false;
+        }
+        sqlite3_stmt* s = cursorStmt(c, c.back, select, " AND rowid <= ? ORDER BY rowid DESC");
+        if (active != s) {
+            sqlite3_reset(s);
+            if (cur == kLowestRowid) {
+                atBof = true;
+                return false;
+            }
+            if (sqlite3_bind_int64(s, rowidParam(c), cur - 1) != SQLITE_OK)
+                failSql("binding a value");
+        }
+        if (!step(s)) {
+            if (active == s)
+                active = nullptr;
+            atBof = true;
+            return false;
+        }
+        land(s, (&c == view.get() && recNo > 1) ? recNo - 1 : 0);
+        return true;
+    }
+
+    // A new view: the first of its records becomes current.
+    void applyView(SqlCondition cond)
+    {
+        auto c = std::make_unique<Cursor>();
+        c->cond = std::move(cond);
+        dropCursor(find);
+        dropCursor(view);
+        view = std::move(c);
+        hasCur = false;
+        active = nullptr;
+        recNo = 0;
+        atEof = atBof = true;
+        if (!moveFirst(*view)) {
+            hasCur = false;
+            atEof = atBof = true;
+        }
+    }
+
+    sqlite3_stmt* row()
+    {
+        requireOpen();
+        if (!hasCur)
+            fail("there is no current record");
+        if (!active) {
+            sqlite3_reset(pointAny.get());
+            if (sqlite3_bind_int64(pointAny.get(), 1, cur) != SQLITE_OK)
+                failSql("binding a value");
+            if (!step(pointAny.get()))
+                fail("the current record has gone");
+            active = pointAny.get();
+        }
+        return active;
+    }
+
+    int fieldIndex(const char* field)
+    {
+        if (field && lastField >= 0 && std::strcmp(field, layout.fields[lastField].name) == 0)
+            return lastField;
+        const FieldDef* def = layout.field(field);
+        if (!def)
+            fail(std::string("field \"") + (field ? field : "") + "\" is not in the " + layout.name + " layout");
+        lastField = int(def - layout.fields.data());
+        return lastField;
+    }
+
+    sqlite3_stmt* locateStmt(const QByteArray& sql)
+    {
+        for (auto& [text, s] : locates)
+            if (text == sql)
+                return s.get();
+        if (locates.size() >= kLocateCacheSize) {
+            if (active == locates.front().second.get())
+                active = nullptr;
+            locates.erase(locates.begin());
+        }
+        locates.emplace_back(sql, Stmt(prepare(sql)));
+        return locates.back().second.get();
+    }
+
+    void closeDatabase()
+    {
+        active = nullptr;
+        dropCursor(find);
+        dropCursor(view);
+        locates.clear();
+        pointAny.reset();
+        counts.clear();
+        if (db)
+            sqlite3_close_v2(db);
+        db = nullptr;
+        hasCur = false;
+        recNo = 0;
+        atEof = atBof = true;
+    }
+};
+
+TableHandle::TableHandle(const RecordLayout& layout, QObject* parent)
+    : QObject(parent), d(std::make_unique<Impl>(this, layout))
+{
+}
+
+TableHandle::~TableHandle()
+{
+    // Quietly: the owner may be half destroyed, so no afterClose.
+    d->closeDatabase();
+}
+
+const RecordLayout& TableHandle::layout() const { return d->layout; }
+
+void TableHandle::setDirectory(const QString& dir)
+{
+    if (d->db)
+        d->fail("the directory of an open table cannot be changed");
+    d->dir = dir;
+}
+
+void TableHandle::setTableName(const QString& name)
+{
+    if (d->db)
+        d->fail("the name of an open table cannot be changed");
+    d->name = name;
+}
+
+QString TableHandle::directory() const { return d->dir; }
+QString TableHandle::tableName() const { return d->name; }
+
+void TableHandle::open()
+{
+    if (d->db)
+        return;
+    if (d->name.isEmpty())
+        d->fail("no table name is set");
+    const QString path = platform::resolvePath(d->dir + d->name);
+    const QFileInfo file(path);
+    // Checked before SQLite sees the path; together with the read-only open
+    // this makes sure a missing table never turns into a new empty file.
+    if (!file.exists()) {
+        if (!QFileInfo(file.absolutePath()).isDir())
+            d->fail("directory " + QDir::toNativeSeparators(file.absolutePath()).toStdString() + " does not exist");
+        d->fail("file " + QDir::toNativeSeparators(file.absoluteFilePath()).toStdString() + " does not exist");
+    }
+    if (!file.isFile())
+        d->fail(QDir::toNativeSeparators(file.absoluteFilePath()).toStdString() + " is not a file");
+
+    const QByteArray uri = fileUri(file.absoluteFilePath());
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        d->fail("cannot be opened: " + why);
+    }
+    d->db = db;
+    try {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+
+        std::vector<QByteArray> tables;
+        {
+            Stmt s(d->prepareOrNotATable(
+                "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+            while (d->step(s.get()))
+                tables.emplace_back(static_cast<const char*>(sqlite3_column_blob(s.get(), 0)),
+                                    sqlite3_column_bytes(s.get(), 0));
+        }
+        if (tables.empty())
+            d->fail("the file holds no table");
+        if (tables.size() > 1)
+            d->fail("the file holds " + std::to_string(tables.size()) + " tables instead of one");
+        d->table = quoteSqlIdentifier(tables.front());
+
+        std::vector<QByteArray> columns;
+        {
+            Stmt s(d->prepare("PRAGMA table_info(" + d->table + ")"));
+            while (d->step(s.get()))
+                columns.emplace_back(static_cast<const char*>(sqlite3_column_blob(s.get(), 1)),
+                                     sqlite3_column_bytes(s.get(), 1));
+        }
+        for (const FieldDef& f : d->layout.fields) {
+            bool found = false;
+            for (const QByteArray& c : columns)
+                found = found || c.compare(f.name, Qt::CaseInsensitive) == 0;
+            if (!found)
+                d->fail(std::string("the table lacks the field \"") + f.name + "\" of the " + d->layout.name +
+                        " layout");
+        }
+
+        d->select = "SELECT rowid";
+        for (const FieldDef& f : d->layout.fields)
+            d->select += ", " + quoteSqlIdentifier(f.name);
+        d->select += " FROM " + d->table;
+        d->pointAny.reset(d->prepare(d->select + " WHERE rowid = ?"));
+
+        if (sqlite3_create_function_v2(db, kFoldMatch, 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                       nullptr, foldMatch, nullptr, nullptr, nullptr) != SQLITE_OK)
+            d->failSql("registering the comparison function");
+
+        d->applyView(d->filtered ? d->compile(d->filterText) : SqlCondition{"1", {}});
+    } catch (...) {
+        d->closeDatabase();
+        throw;
+    }
+    emit afterOpen();
+    d->scrolled();
+}
+
+void TableHandle::close()
+{
+    if (!d->db)
+        return;
+    d->closeDatabase();
+    emit afterClose();
+}
+
+bool TableHandle::isOpen() const { return d->db != nullptr; }
+
+void TableHandle::setFilter(const QByteArray& expression)
+{
+    if (expression == d->filterText)
+        return;
+    if (!d->filtered) {
+        d->filterText = expression;
+        d->dropCursor(d->find);
+        return;
+    }
+    SqlCondition cond = d->compile(expression); // throws before anything changes
+    d->filterText = expression;
+    if (d->db) {
+        d->applyView(std::move(cond));
+        d->scrolled();
+    }
+}
+
+QByteArray TableHandle::filter() const { return d->filterText; }
+
+void TableHandle::setFiltered(bool on)
+{
+    if (on == d->filtered)
+        return;
+    SqlCondition cond = on ? d->compile(d->filterText) : SqlCondition{"1", {}};
+    d->filtered = on;
+    if (d->db) {
+        d->applyView(std::move(cond));
+        d->scrolled();
+    }
+}
+
+bool TableHandle::filtered() const { return d->filtered; }
+
+int TableHandle::recordCount()
+{
+    d->requireOpen();
+    const QByteArray key = countKey(d->view->cond);
+    if (auto it = d->counts.find(key); it != d->counts.end())
+        return it->second;
+    Stmt s(d->prepare("SELECT count(*) FROM " + d->table + " WHERE (" + d->view->cond.sql + ")"));
+    d->bindAll(s.get(), d->view->cond.values, 1);
+    if (!d->step(s.get()))
+        d->failSql("counting records");
+    const int n = int(sqlite3_column_int64(s.get(), 0));
+    if (d->counts.size() >= kCountCacheSize)
+        d->counts.clear();
+    d->counts.emplace(key, n);
+    return n;
+}
+
+bool TableHandle::findFirst()
+{
+    d->requireOpen();
+    Cursor& c = d->findCursor();
+    if (!d->moveFirst(c))
+        return false;
+    d->scrolled();
+    return true;
+}
+
+bool TableHandle::findNext()
+{
+    d->requireOpen();
+    if (!d->moveNext(d->findCursor()))
+        return false;
+    d->scrolled();
+    return true;
+}
+
+bool TableHandle::findPrior()
+{
+    d->requireOpen();
+    if (!d->movePrior(d->findCursor()))
+        return false;
+    d->scrolled();
+    return true;
+}
+
+bool TableHandle::next()
+{
+    d->requireOpen();
+    if (!d->moveNext(*d->view))
+        return false;
+    d->scrolled();
+    return true;
+}
+
+bool TableHandle::prior()
+{
+    d->requireOpen();
+    if (!d->movePrior(*d->view))
+        return false;
+    d->scrolled();
+    return true;
+}
+
+bool TableHandle::first()
+{
+    d->requireOpen();
+    if (!d->moveFirst(*d->view)) {
+        d->hasCur = false;
+        d->atEof = d->atBof = true;
+        return false;
+    }
+    d->scrolled();
+    return true;
+}
+
+bool TableHandle::eof() const { return !d->db || !d->hasCur || d->atEof; }
+bool TableHandle::bof() const { return !d->db || !d->hasCur || d->atBof; }
+
+int TableHandle::recordNumber()
+{
+    d->requireOpen();
+    if (!d->hasCur)
+        return 0;
+    if (d->recNo > 0)
+        return d->recNo;
+    Cursor& c = *d->view;
+    sqlite3_stmt* s =
+        d->cursorStmt(c, c.upTo, "SELECT count(*) FROM " + d->table, " AND rowid <= ?");
+    sqlite3_reset(s);
+    if (sqlite3_bind_int64(s, d->rowidParam(c), d->cur) != SQLITE_OK)
+        d->failSql("binding a value");
+    if (!d->step(s))
+        d->failSql("counting records");
+    d->recNo = int(sqlite3_column_int64(s, 0));
+    sqlite3_reset(s);
+    return d->recNo;
+}
+
+Bookmark TableHandle::bookmark() const
+{
+    d->requireOpen();
+    return d->hasCur ? d->cur : 0;
+}
+
+void TableHandle::gotoBookmark(Bookmark mark)
+{
+    d->requireOpen();
+    if (mark == 0)
+        d->fail("going to an empty bookmark");
+    Cursor& c = *d->view;
+    sqlite3_stmt* s = d->cursorStmt(c, c.point, d->select, " AND rowid = ?");
+    d->release(s);
+    if (sqlite3_bind_int64(s, d->rowidParam(c), mark) != SQLITE_OK)
+        d->failSql("binding a value");
+    if (!d->step(s))
+        d->fail("the bookmarked record is not in the current view");
+    d->land(s, 0);
+    d->scrolled();
+}
+
+void TableHandle::freeBookmark(Bookmark) {}
+
+bool TableHandle::locate(const char* field, const QByteArray& value, bool caseInsensitive, bool partial)
+{
+    d->requireOpen();
+    const FieldDef& def = d->layout.fields[d->fieldIndex(field)];
+    SqlCondition match;
+    switch (def.kind) {
+    case FieldKind::CompressedMemo:
+    case FieldKind::CompressedGraphic:
+        d->fail(std::string("field \"") + def.name + "\" is compressed and cannot be located on");
+    case FieldKind::Number:
+    case FieldKind::Short: {
+        bool ok = false;
+        const double v = value.trimmed().toDouble(&ok);
+        if (!ok)
+            return false;
+        match.sql = quoteSqlIdentifier(def.name) + " = ?";
+        match.values.emplace_back(v);
+        break;
+    }
+    case FieldKind::Text:
+    case FieldKind::Memo: {
+        qsizetype letter = -1;
+        if (caseInsensitive)
+            for (qsizetype i = 0; i < value.size() && letter < 0; ++i)
+                if ((value[i] >= 'A' && value[i] <= 'Z') || (value[i] >= 'a' && value[i] <= 'z'))
+                    letter = i;
+        if (letter < 0) {
+            // No letter to fold: the exact comparison is the same test, and indexable.
+            Comparison c{def.name, true, partial, value, 0};
+            match = comparisonToSql(c, d->layout);
+        } else {
+            // The bytes before the first letter still narrow an index range.
+            Comparison head{def.name, true, true, value.left(letter), 0};
+            match = comparisonToSql(head, d->layout);
+            match.sql += QByteArray(" AND ") + kFoldMatch + "(" + quoteSqlIdentifier(def.name) + ", ?, " +
+                         (partial ? "1" : "0") + ")";
+            match.values.emplace_back(value);
+        }
+        break;
+    }
+    }
+
+    Cursor& c = *d->view;
+    const QByteArray sql = d->select + " WHERE (" + c.cond.sql + ") AND (" + match.sql + ") ORDER BY rowid LIMIT 1";
+    sqlite3_stmt* s = d->locateStmt(sql);
+    d->release(s);
+    sqlite3_clear_bindings(s);
+    d->bindAll(s, c.cond.values, 1);
+    d->bindAll(s, match.values, int(c.cond.values.size()) + 1);
+    if (!d->step(s))
+        return false;
+    d->land(s, 0);
+    d->scrolled();
+    return true;
+}
+
+QByteArray TableHandle::asText(const char* field)
+{
+    sqlite3_stmt* s = d->row();
+    const int i = d->fieldIndex(field);
+    const int col = i + 1;
+    switch (sqlite3_column_type(s, col)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QByteArray::number(sqlite3_column_int64(s, col));
+    case SQLITE_FLOAT:
+        return formatNumber(sqlite3_column_double(s, col));
+    default:
+        break;
+    }
+    const void* p = sqlite3_column_blob(s, col);
+    QByteArray bytes(static_cast<const char*>(p), sqlite3_column_bytes(s, col));
+    const FieldKind kind = d->layout.fields[i].kind;
+    if (kind == FieldKind::CompressedMemo || kind == FieldKind::CompressedGraphic)
+        return decompressField(bytes);
+    return bytes;
+}
+
+qint64 TableHandle::asInteger(const char* field)
+{
+    sqlite3_stmt* s = d->row();
+    const int col = d->fieldIndex(field) + 1;
+    switch (sqlite3_column_type(s, col)) {
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(s, col);
+    case SQLITE_FLOAT:
+        return roundToInteger(sqlite3_column_double(s, col));
+    default:
+        break;
+    }
+    const QByteArray text =
+        QByteArray(static_cast<const char*>(sqlite3_column_blob(s, col)), sqlite3_column_bytes(s, col)).trimmed();
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+QByteArray TableHandle::memo(const char* field) { return asText(field); }
+
+QList<QByteArray> TableHandle::memoLines(const char* field)
+{
+    const QByteArray text = memo(field);
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    // A final line break ends the last line; it does not start an empty one.
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QImage TableHandle::picture(const char* field)
+{
+    const QByteArray bytes = asText(field);
+    if (bytes.isEmpty())
+        return {};
+    return QImage::fromData(bytes);
+}
+
+bool TableHandle::isNull(const char* field)
+{
+    sqlite3_stmt* s = d->row();
+    const int col = d->fieldIndex(field) + 1;
+    const int type = sqlite3_column_type(s, col);
+    if (type == SQLITE_NULL)
+        return true;
+    if (type != SQLITE_BLOB && type != SQLITE_TEXT)
+        return false;
+    const int n = sqlite3_column_bytes(s, col);
+    const FieldKind kind = d->layout.fields[col - 1].kind;
+    if (n > 0 && (kind == FieldKind::CompressedMemo || kind == FieldKind::CompressedGraphic)) {
+        // A packed empty text is still no text.
+        const QByteArray bytes(static_cast<const char*>(sqlite3_column_blob(s, col)), n);
+        return isCompressedField(bytes) && decompressField(bytes).isEmpty();
+    }
+    return n == 0;
+}
+
+void TableHandle::disableControls() { ++d->disabled; }
+
+void TableHandle::enableControls()
+{
+    if (d->disabled == 0)
+        return;
+    if (--d->disabled == 0 && d->db)
+        emit afterScroll();
+}
+
+bool TableHandle::controlsDisabled() const { return d->disabled > 0; }
+
+} // namespace shell

@@ -1,0 +1,914 @@
+// The table handle over table files written by the table writer: opening and
+// its failures, filters, moves, record numbers, bookmarks, locate, field
+// reads, notifications, and that nothing ever touches the files.
+#include "shell/compressed_field.h"
+#include "shell/table_store.h"
+#include "table-writer/table_writer.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace {
+
+using shell::FilterError;
+using shell::TableError;
+using shell::TableHandle;
+namespace layouts = shell::layouts;
+
+class TableStoreTest : public ::testing::Test {
+protected:
+    QTemporaryDir tmp;
+
+    // Composed directory form, as the windows build it: "...\SUB\".
+    QString dir(const QString& sub) const { return tmp.path() + "\\" + sub + "\\"; }
+    QString native(const QString& sub, const QString& name) const { return tmp.path() + "/" + sub + "/" + name; }
+
+    void write(const QString& sub, const QString& name, const shell::RecordLayout& layout,
+               const std::vector<QVariantList>& rows, const std::vector<const char*>& indexes = {})
+    {
+        tablewriter::writeTable(native(sub, name), layout, rows, indexes);
+    }
+
+    // Book table: 60 rows, unit i/3 + 1, page i/4 + 1, text "r<i>".
+    static std::vector<QVariantList> bookRows(int n = 60)
+    {
+        std::vector<QVariantList> rows;
+        for (int i = 0; i < n; ++i)
+            rows.push_back({i / 3 + 1, i / 4 + 1, QByteArray("K") + QByteArray::number(i / 3 + 1),
+                            QByteArray("r") + QByteArray::number(i)});
+        return rows;
+    }
+
+    std::unique_ptr<TableHandle> openBook(bool indexed = true)
+    {
+        if (!QFile::exists(native("VELMDATA", "VELMDATA.DB")))
+            write("VELMDATA", "VELMDATA.DB", layouts::bookTable(), bookRows(),
+                  indexed ? std::vector<const char*>{"U", "P"} : std::vector<const char*>{});
+        auto h = std::make_unique<TableHandle>(layouts::bookTable());
+        h->setDirectory(dir("VELMDATA"));
+        h->setTableName("VELMDATA.DB");
+        h->open();
+        return h;
+    }
+
+    // Every file below the directory with its bytes.
+    std::map<QString, QByteArray> snapshot() const
+    {
+        std::map<QString, QByteArray> files;
+        QDirIterator it(tmp.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            files[p] = QFileInfo(p).isDir() ? QByteArray("<dir>") : testsupport::readFile(p);
+        }
+        return files;
+    }
+};
+
+// ---------------------------------------------------------------- opening
+
+TEST_F(TableStoreTest, OpensByComposedPathWithoutRegardToCase)
+{
+    write("LOGHAT", "LOGHAT-F.DB", layouts::explanation(), {{QByteArray("w"), 1, 1, QByteArray("t"), QByteArray("a")}});
+    TableHandle h(layouts::explanation());
+    h.setDirectory(dir("loghat"));
+    h.setTableName("loghat-f.db");
+    EXPECT_FALSE(h.isOpen());
+    h.open();
+    EXPECT_TRUE(h.isOpen());
+    EXPECT_EQ(h.recordCount(), 1);
+    EXPECT_EQ(h.asText("S"), QByteArray("w"));
+    h.open(); // opening an open handle changes nothing
+    EXPECT_EQ(h.recordCount(), 1);
+    h.close();
+    EXPECT_FALSE(h.isOpen());
+    h.close();
+}
+
+TEST_F(TableStoreTest, MissingFileOrDirectoryFailsAndCreatesNothing)
+{
+    write("LOGHAT", "LOGHAT-F.DB", layouts::explanation(), {});
+    const auto before = snapshot();
+    const struct {
+        QString directory;
+        QString name;
+        const char* mentions;
+    } cases[] = {
+        {dir("LOGHAT"), "LOGHAT-A.DB", "does not exist"},
+        {dir("NOSUCH"), "LOGHAT-F.DB", "directory"},
+        {dir("NOSUCH\\DEEPER"), "X.DB", "directory"},
+        {dir("LOGHAT"), "", "no table name"},
+        {tmp.path() + "\\", "LOGHAT", "not a file"}, // a directory, not a table
+    };
+    for (const auto& c : cases) {
+        TableHandle h(layouts::explanation());
+        h.setDirectory(c.directory);
+        h.setTableName(c.name);
+        try {
+            h.open();
+            ADD_FAILURE() << "opened " << c.directory.toStdString() << c.name.toStdString();
+        } catch (const TableError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(h.isOpen());
+        EXPECT_THROW(h.recordCount(), TableError);
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(TableStoreTest, FilesThatAreNoTableFailWithTheReason)
+{
+    ASSERT_TRUE(testsupport::writeFile(native("BAD", "TEXT.DB"), "This is a text file, not a table.\n"));
+    ASSERT_TRUE(testsupport::writeFile(native("BAD", "EMPTY.DB"), ""));
+    ASSERT_TRUE(testsupport::writeFile(native("BAD", "NOISE.DB"), QByteArray(8192, '\x5a')));
+    {
+        // A database with two tables: which one is meant cannot be told.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(native("BAD", "TWO.DB")).constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE a (U REAL); CREATE TABLE b (U REAL)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    {
+        // A table without the memo field of the layout.
+        shell::RecordLayout partial{"partial", {{"U", shell::FieldKind::Number, 0}, {"P", shell::FieldKind::Number, 0},
+                                                {"C", shell::FieldKind::Text, 6}}};
+        tablewriter::writeTable(native("BAD", "NODATA.DB"), partial, {{1, 1, QByteArray("K1")}});
+    }
+    const auto before = snapshot();
+    const struct {
+        const char* name;
+        const char* mentions;
+    } cases[] = {
+        {"TEXT.DB", "not a table file"},
+        {"NOISE.DB", "not a table file"},
+        {"EMPTY.DB", "no table"},
+        {"TWO.DB", "2 tables"},
+        {"NODATA.DB", "\"DATA\""},
+    };
+    for (const auto& c : cases) {
+        TableHandle h(layouts::bookTable());
+        QSignalSpy opened(&h, &TableHandle::afterOpen);
+        h.setDirectory(dir("BAD"));
+        h.setTableName(c.name);
+        try {
+            h.open();
+            ADD_FAILURE() << "opened " << c.name;
+        } catch (const TableError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << c.name << ": " << e.what();
+        }
+        EXPECT_FALSE(h.isOpen());
+        EXPECT_EQ(opened.count(), 0);
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(TableStoreTest, DirectoryAndNameChangeOnlyWhileClosed)
+{
+    write("LOGHAT", "LOGHAT-F.DB", layouts::explanation(), {{QByteArray("f"), 1, 1, QByteArray(), QByteArray()}});
+    write("LOGHAT", "LOGHAT-A.DB", layouts::explanation(),
+          {{QByteArray("a"), 1, 1, QByteArray(), QByteArray()}, {QByteArray("b"), 2, 1, QByteArray(), QByteArray()}});
+    TableHandle h(layouts::explanation());
+    h.setDirectory(dir("LOGHAT"));
+    h.setTableName("LOGHAT-F.DB");
+    h.open();
+    EXPECT_THROW(h.setTableName("LOGHAT-A.DB"), TableError);
+    EXPECT_THROW(h.setDirectory(dir("OTHER")), TableError);
+    EXPECT_EQ(h.tableName(), "LOGHAT-F.DB");
+    EXPECT_EQ(h.recordCount(), 1);
+    h.close();
+    h.setTableName("LOGHAT-A.DB");
+    h.open();
+    EXPECT_EQ(h.recordCount(), 2);
+    EXPECT_EQ(h.asText("S"), QByteArray("a"));
+}
+
+TEST_F(TableStoreTest, ClosedHandleRefusesEveryOperation)
+{
+    TableHandle h(layouts::bookTable());
+    const std::pair<const char*, std::function<void()>> ops[] = {
+        {"recordCount", [&] { h.recordCount(); }},
+        {"findFirst", [&] { h.findFirst(); }},
+        {"findNext", [&] { h.findNext(); }},
+        {"findPrior", [&] { h.findPrior(); }},
+        {"next", [&] { h.next(); }},
+        {"prior", [&] { h.prior(); }},
+        {"first", [&] { h.first(); }},
+        {"recordNumber", [&] { h.recordNumber(); }},
+        {"bookmark", [&] { h.bookmark(); }},
+        {"gotoBookmark", [&] { h.gotoBookmark(1); }},
+        {"locate", [&] { h.locate("C", "K1", false, false); }},
+        {"asText", [&] { h.asText("C"); }},
+        {"asInteger", [&] { h.asInteger("U"); }},
+        {"memo", [&] { h.memo("DATA"); }},
+        {"memoLines", [&] { h.memoLines("DATA"); }},
+        {"picture", [&] { h.picture("DATA"); }},
+        {"isNull", [&] { h.isNull("DATA"); }},
+    };
+    auto check = [&](const char* when) {
+        for (const auto& [name, op] : ops)
+            EXPECT_THROW(op(), TableError) << name << " " << when;
+        EXPECT_TRUE(h.eof());
+        EXPECT_TRUE(h.bof());
+    };
+    check("before opening");
+    h.setDirectory(dir("NOSUCH"));
+    h.setTableName("VELMDATA.DB");
+    EXPECT_THROW(h.open(), TableError);
+    check("after a failed open");
+    write("VELMDATA", "VELMDATA.DB", layouts::bookTable(), bookRows(3));
+    h.setDirectory(dir("VELMDATA"));
+    h.open();
+    h.close();
+    check("after closing");
+}
+
+TEST_F(TableStoreTest, EmptyTable)
+{
+    write("SANAD", "MASADER.DB", layouts::sources(), {});
+    TableHandle h(layouts::sources());
+    h.setDirectory(dir("SANAD"));
+    h.setTableName("MASADER.DB");
+    h.open();
+    EXPECT_EQ(h.recordCount(), 0);
+    EXPECT_TRUE(h.eof());
+    EXPECT_TRUE(h.bof());
+    EXPECT_FALSE(h.first());
+    EXPECT_FALSE(h.findFirst());
+    EXPECT_FALSE(h.next());
+    EXPECT_FALSE(h.prior());
+    EXPECT_EQ(h.recordNumber(), 0);
+    EXPECT_EQ(h.bookmark(), 0);
+    EXPECT_FALSE(h.locate("U", "1", false, false));
+    EXPECT_THROW(h.asText("TEXT"), TableError);
+    h.setFilter("U=3");
+    h.setFiltered(true);
+    EXPECT_EQ(h.recordCount(), 0);
+    EXPECT_FALSE(h.findNext());
+}
+
+// ---------------------------------------------------------------- filters
+
+TEST_F(TableStoreTest, FilterFormsOnTheirTables)
+{
+    const QByteArray quoteWord = "it's";
+    write("LOGHAT", "LOGHAT-F.DB", layouts::explanation(),
+          {
+              {QByteArray("alpha"), 3, 10, QByteArray("e1"), QByteArray("1")},
+              {QByteArray("beta"), 3, 10, QByteArray("e2"), QByteArray("2")},
+              {QByteArray("alpha"), 3, 11, QByteArray("e3"), QByteArray("3")},
+              {QByteArray("alpha"), 4, 11, QByteArray("e4"), QByteArray("4")},
+              {quoteWord, 4, 11, QByteArray("e5"), QByteArray("5")},
+              {QByteArray("a*b"), 5, 12, QByteArray("e6"), QByteArray("6")},
+              {QByteArray("axb"), 5, 12, QByteArray("e7"), QByteArray("7")},
+          },
+          {"U", "S"});
+    write("AKSHA", "AKS_K.DB", layouts::pictures(),
+          {{QByteArray("38"), QVariant()}, {QByteArray("385"), QVariant()}, {QByteArray("3850"), QVariant()},
+           {QByteArray("384"), QVariant()}});
+    write("SUBJECTS", "TREE.DB", layouts::topicTree(),
+          {{1, QByteArray(), QByteArray(), QByteArray("first")},
+           {2, QByteArray(), QByteArray(), QByteArray("second")},
+           {2, QByteArray(), QByteArray(), QByteArray("second")},
+           {12, QByteArray(), QByteArray(), QByteArray("twelfth")}});
+    write("SUBJECTS", "TXTSUBA.DB", layouts::topicTexts(),
+          {{QByteArray("2-1"), QByteArray("x")}, {QByteArray("2-10"), QByteArray("y")}});
+    write("MOJAM", "VELMDATA.DB", layouts::dictionary(),
+          {{QByteArray("p1u1"), QByteArray("j"), QByteArray("b"), QByteArray("kataba")},
+           {QByteArray("p1u2"), QByteArray("j"), QByteArray("b"), QByteArray("katib")},
+           {QByteArray("p1u3"), QByteArray("j"), QByteArray("b"), QByteArray("qalam")},
+           {QByteArray("p1u4"), QByteArray("j"), QByteArray("b"), QByteArray("Kataba")}},
+          {"KALAME_BE_ERAB"});
+
+    struct Case {
+        const char* sub;
+        const char* table;
+        const shell::RecordLayout& layout;
+        QByteArray filter;
+        const char* field;               // read on every record of the view
+        std::vector<QByteArray> values;  // in table order
+    };
+    const Case cases[] = {
+        {"LOGHAT", "LOGHAT-F.DB", layouts::explanation(), "U=-1", "ADRES", {}},
+        {"LOGHAT", "LOGHAT-F.DB", layouts::explanation(), "U=3", "ADRES", {"1", "2", "3"}},
+        {"LOGHAT", "LOGHAT-F.DB", layouts::explanation(), "U=3 AND S='alpha'", "ADRES", {"1", "3"}},
+        {"LOGHAT", "LOGHAT-F.DB", layouts::explanation(), "P=11 AND S='alpha'", "ADRES", {"3", "4"}},
+        {"LOGHAT", "LOGHAT-F.DB", layouts::explanation(), "P=11 AND S=" + shell::quoteFilterValue(quoteWord),
+         "ADRES", {"5"}},
+        {"LOGHAT", "LOGHAT-F.DB", layouts::explanation(), "S='alp'", "ADRES", {}},       // exact, no prefix
+        {"LOGHAT", "LOGHAT-F.DB", layouts::explanation(), "S='ALPHA'", "ADRES", {}},     // case matters
+        {"LOGHAT", "LOGHAT-F.DB", layouts::explanation(), "S='a*b'", "ADRES", {"6"}},    // inner star is literal
+        {"LOGHAT", "LOGHAT-F.DB", layouts::explanation(), "S='a*'", "ADRES", {"1", "3", "4", "6", "7"}},
+        {"LOGHAT", "LOGHAT-F.DB", layouts::explanation(), "S='a*b*'", "ADRES", {"6"}},
+        {"AKSHA", "AKS_K.DB", layouts::pictures(), "NAME=385", "NAME", {"385"}},
+        {"AKSHA", "AKS_K.DB", layouts::pictures(), "NAME=1", "NAME", {}},
+        {"SUBJECTS", "TREE.DB", layouts::topicTree(), "[MOZOO_ASLY]=2", "TEXT_MOZOO_ASLY", {"second", "second"}},
+        {"SUBJECTS", "TREE.DB", layouts::topicTree(), "[TEXT_MOZOO_ASLY]='twelfth'", "MOZOO_ASLY", {"12"}},
+        {"SUBJECTS", "TXTSUBA.DB", layouts::topicTexts(), "[ADRES]='2-1'", "matn", {"x"}},
+        {"MOJAM", "VELMDATA.DB", layouts::dictionary(), "KALAME_BE_ERAB='kat*' OR KALAME_BE_ERAB='qal*'",
+         "ADRES", {"p1u1", "p1u2", "p1u3"}},
+        {"MOJAM", "VELMDATA.DB", layouts::dictionary(), "KALAME_BE_ERAB='zzz*' OR KALAME_BE_ERAB='yyy*'",
+         "ADRES", {}},
+        {"MOJAM", "VELMDATA.DB", layouts::dictionary(), "KALAME_BE_ERAB='katab*' OR KALAME_BE_ERAB='kata*'",
+         "ADRES", {"p1u1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter.toStdString());
+        TableHandle h(c.layout);
+        h.setDirectory(dir(c.sub));
+        h.setTableName(c.table);
+        h.open();
+        h.setFilter(c.filter);
+        h.setFiltered(true);
+        const int n = h.recordCount();
+        EXPECT_EQ(n, int(c.values.size()));
+        // The windows' collection loop: find first, then up to count-1 find next.
+        std::vector<QByteArray> seen;
+        if (h.findFirst()) {
+            seen.push_back(h.asText(c.field));
+            for (int i = 1; i < n && h.findNext(); ++i)
+                seen.push_back(h.asText(c.field));
+        }
+        EXPECT_EQ(seen, c.values);
+        EXPECT_FALSE(h.findNext());
+    }
+}
+
+TEST_F(TableStoreTest, BadFilterIsAFilterErrorAndLeavesTheViewAlone)
+{
+    auto h = openBook();
+    h->setFilter("U=2");
+    h->setFiltered(true);
+    ASSERT_EQ(h->recordCount(), 3);
+    h->next();
+    const QByteArray bad[] = {"U<3", "U='x", "X=1", "DATA=", "U='1*'", "U=1 OR"};
+    for (const QByteArray& b : bad) {
+        EXPECT_THROW(h->setFilter(b), FilterError) << b.toStdString();
+        EXPECT_EQ(h->filter(), QByteArray("U=2"));
+        EXPECT_EQ(h->recordCount(), 3);
+        EXPECT_EQ(h->recordNumber(), 2);
+    }
+    // While filtering is off the text is only kept; switching on checks it.
+    h->setFiltered(false);
+    h->setFilter("Z=1");
+    EXPECT_THROW(h->setFiltered(true), FilterError);
+    EXPECT_FALSE(h->filtered());
+    EXPECT_EQ(h->recordCount(), 60);
+    EXPECT_THROW(h->findFirst(), FilterError);
+}
+
+TEST_F(TableStoreTest, FilterSetBeforeOpeningAppliesAtOpen)
+{
+    write("VELMDATA", "VELMDATA.DB", layouts::bookTable(), bookRows());
+    TableHandle h(layouts::bookTable());
+    h.setDirectory(dir("VELMDATA"));
+    h.setTableName("VELMDATA.DB");
+    h.setFilter("P=2");
+    h.setFiltered(true);
+    h.open();
+    EXPECT_EQ(h.recordCount(), 4);
+    EXPECT_EQ(h.asText("DATA"), QByteArray("r4"));
+    EXPECT_EQ(h.recordNumber(), 1);
+    h.close();
+    h.setFiltered(false);
+    h.setFilter("");
+    h.open();
+    EXPECT_EQ(h.recordCount(), 60);
+}
+
+TEST_F(TableStoreTest, FindUsesTheExpressionEvenWhileFilteringIsOff)
+{
+    auto h = openBook();
+    h->setFilter("P=3"); // rows 8..11
+    ASSERT_FALSE(h->filtered());
+    ASSERT_TRUE(h->findFirst());
+    EXPECT_EQ(h->asText("DATA"), QByteArray("r8"));
+    EXPECT_EQ(h->recordNumber(), 9); // counted in the whole table
+    EXPECT_TRUE(h->findNext());
+    EXPECT_EQ(h->recordNumber(), 10);
+    EXPECT_TRUE(h->next()); // plain moves go through the whole table
+    EXPECT_EQ(h->asText("DATA"), QByteArray("r10"));
+    EXPECT_TRUE(h->findNext());
+    EXPECT_EQ(h->asText("DATA"), QByteArray("r11"));
+    EXPECT_FALSE(h->findNext());
+    EXPECT_EQ(h->asText("DATA"), QByteArray("r11")); // position kept
+    EXPECT_TRUE(h->findPrior());
+    EXPECT_EQ(h->asText("DATA"), QByteArray("r10"));
+    EXPECT_EQ(h->recordCount(), 60);
+    h->setFilter("");
+    EXPECT_TRUE(h->findNext()); // empty expression: plain next
+    EXPECT_EQ(h->asText("DATA"), QByteArray("r11"));
+    EXPECT_EQ(h->recordNumber(), 12);
+}
+
+// ------------------------------------------------------------- moving
+
+// Random operations against a model of the view; run with and without
+// indexes, since the store must give the same answers either way.
+class TableStoreModel : public TableStoreTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TableStoreModel, MovesCountsAndBookmarksAgreeWithAModel)
+{
+    const auto rows = bookRows();
+    auto h = openBook(GetParam());
+    const QByteArray filters[] = {"", "U=5", "P=3", "U=7 AND P=5", "U=-1", "U=1 OR P=15", "U=20"};
+    auto matches = [&](const QByteArray& f, int i) {
+        const int u = rows[i][0].toInt(), p = rows[i][1].toInt();
+        if (f == "U=5") return u == 5;
+        if (f == "P=3") return p == 3;
+        if (f == "U=7 AND P=5") return u == 7 && p == 5;
+        if (f == "U=-1") return false;
+        if (f == "U=1 OR P=15") return u == 1 || p == 15;
+        if (f == "U=20") return u == 20;
+        return true;
+    };
+
+    QRandomGenerator g(20240611);
+    QByteArray filter;
+    std::vector<int> view(rows.size());
+    for (int i = 0; i < int(rows.size()); ++i)
+        view[i] = i;
+    std::optional<int> pos = 0; // index into view
+    std::optional<int> mark;    // row index of a bookmark
+    for (int step = 0; step < 3000; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step) + " filter " + filter.toStdString());
+        const int op = g.bounded(10);
+        if (op == 0) {
+            // Setting the filter it already has changes nothing, not even the position.
+            const QByteArray next = filters[g.bounded(int(std::size(filters)))];
+            const bool changes = next != filter || !h->filtered();
+            filter = next;
+            h->setFilter(filter);
+            h->setFiltered(true);
+            if (!changes)
+                continue;
+            view.clear();
+            for (int i = 0; i < int(rows.size()); ++i)
+                if (matches(filter, i))
+                    view.push_back(i);
+            pos = view.empty() ? std::nullopt : std::optional<int>(0);
+        } else if (op == 1) {
+            EXPECT_EQ(h->first(), !view.empty());
+            pos = view.empty() ? std::nullopt : std::optional<int>(0);
+        } else if (op == 2 || op == 3) {
+            const bool moved = op == 2 ? h->next() : h->findNext();
+            const bool can = pos && *pos + 1 < int(view.size());
+            EXPECT_EQ(moved, can);
+            EXPECT_EQ(h->eof(), !can);
+            if (can)
+                ++*pos;
+        } else if (op == 4 || op == 5) {
+            const bool moved = op == 4 ? h->prior() : h->findPrior();
+            const bool can = pos && *pos > 0;
+            EXPECT_EQ(moved, can);
+            EXPECT_EQ(h->bof(), !can);
+            if (can)
+                --*pos;
+        } else if (op == 6) {
+            EXPECT_EQ(h->recordCount(), int(view.size()));
+        } else if (op == 7) {
+            // The writer numbers rows from 1 in the order they were added.
+            EXPECT_EQ(h->bookmark(), pos ? view[*pos] + 1 : 0);
+            if (pos)
+                mark = view[*pos];
+        } else if (op == 8 && mark) {
+            const auto it = std::find(view.begin(), view.end(), *mark);
+            if (it == view.end()) {
+                EXPECT_THROW(h->gotoBookmark(*mark + 1), TableError);
+            } else {
+                h->gotoBookmark(*mark + 1);
+                pos = int(it - view.begin());
+            }
+        } else if (op == 9) {
+            const int u = g.bounded(1, 22);
+            const auto it = std::find_if(view.begin(), view.end(), [&](int i) { return rows[i][0].toInt() == u; });
+            EXPECT_EQ(h->locate("U", QByteArray::number(u), false, false), it != view.end());
+            if (it != view.end())
+                pos = int(it - view.begin());
+        }
+        ASSERT_EQ(h->recordNumber(), pos ? *pos + 1 : 0);
+        if (pos) {
+            ASSERT_EQ(h->asText("DATA"), rows[view[*pos]][3].toByteArray());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(IndexedOrNot, TableStoreModel, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "indexed" : "unindexed"; });
+
+TEST_F(TableStoreTest, BookmarkUnderFilterLeadsToTheSameRecordInTheWholeTable)
+{
+    write("AKSHA", "AKS_K.DB", layouts::pictures(),
+          {{QByteArray("383"), QVariant()}, {QByteArray("384"), QVariant()}, {QByteArray("385"), QVariant()},
+           {QByteArray("386"), QVariant()}});
+    TableHandle h(layouts::pictures());
+    h.setDirectory(dir("AKSHA"));
+    h.setTableName("AKS_K.DB");
+    h.open();
+    h.setFilter("NAME=385");
+    h.setFiltered(true);
+    ASSERT_EQ(h.recordCount(), 1);
+    EXPECT_EQ(h.recordNumber(), 1);
+    const shell::Bookmark m = h.bookmark();
+    ASSERT_NE(m, 0);
+    h.setFiltered(false);
+    h.setFilter("");
+    EXPECT_EQ(h.asText("NAME"), QByteArray("383")); // the view change went to the first record
+    h.gotoBookmark(m);
+    h.freeBookmark(m);
+    EXPECT_EQ(h.asText("NAME"), QByteArray("385"));
+    EXPECT_EQ(h.recordNumber(), 3);
+    EXPECT_EQ(h.recordCount(), 4);
+    EXPECT_TRUE(h.next());
+    EXPECT_EQ(h.asText("NAME"), QByteArray("386"));
+    EXPECT_EQ(h.recordNumber(), 4);
+    EXPECT_FALSE(h.next());
+    EXPECT_TRUE(h.eof());
+    // A bookmark outside the current view is refused and the position kept.
+    h.setFilter("NAME=383");
+    h.setFiltered(true);
+    EXPECT_THROW(h.gotoBookmark(m), TableError);
+    EXPECT_THROW(h.gotoBookmark(0), TableError);
+    EXPECT_EQ(h.asText("NAME"), QByteArray("383"));
+}
+
+TEST_F(TableStoreTest, EofAndBofFollowTheMoves)
+{
+    auto h = openBook();
+    h->setFilter("U=4"); // 3 rows
+    h->setFiltered(true);
+    EXPECT_TRUE(h->first());
+    EXPECT_TRUE(h->bof());
+    EXPECT_FALSE(h->eof());
+    int walked = 1;
+    while (h->next())
+        ++walked;
+    EXPECT_EQ(walked, 3);
+    EXPECT_TRUE(h->eof());
+    EXPECT_FALSE(h->bof());
+    EXPECT_EQ(h->recordNumber(), 3);
+    EXPECT_TRUE(h->prior());
+    EXPECT_FALSE(h->eof());
+    EXPECT_TRUE(h->prior());
+    EXPECT_FALSE(h->prior());
+    EXPECT_TRUE(h->bof());
+    EXPECT_EQ(h->recordNumber(), 1);
+}
+
+// ------------------------------------------------------------- locate
+
+class TableStoreLocate : public TableStoreTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TableStoreLocate, ExactPartialAndCaseFolding)
+{
+    write("BOOKLIST", "T-AUTOR.DB", layouts::bookList(),
+          {
+              {QByteArray("a"), QByteArray("T12"), QByteArray(), QByteArray(), QByteArray(), QByteArray(), QByteArray()},
+              {QByteArray("a"), QByteArray("T120"), QByteArray(), QByteArray(), QByteArray(), QByteArray(), QByteArray()},
+              {QByteArray("b"), QByteArray("t7"), QByteArray(), QByteArray(), QByteArray(), QByteArray(), QByteArray()},
+              {QByteArray("b"), QByteArray("\xC1" "b"), QByteArray(), QByteArray(), QByteArray(), QByteArray(), QByteArray()},
+              {QByteArray("c"), QByteArray("\xE1" "B1"), QByteArray(), QByteArray(), QByteArray(), QByteArray(), QByteArray()},
+              {QByteArray("c"), QByteArray("x'*y"), QByteArray(), QByteArray(), QByteArray(), QByteArray(), QByteArray()},
+              {QByteArray("c"), QByteArray(), QByteArray(), QByteArray(), QByteArray(), QByteArray(), QByteArray()},
+          },
+          GetParam() ? std::vector<const char*>{"N"} : std::vector<const char*>{});
+    TableHandle h(layouts::bookList());
+    h.setDirectory(dir("BOOKLIST"));
+    h.setTableName("T-AUTOR.DB");
+    h.open();
+
+    struct Case {
+        QByteArray value;
+        bool caseInsensitive;
+        bool partial;
+        int record; // 1-based in the whole table; 0: not found
+    };
+    const Case cases[] = {
+        {"T12", false, false, 1},
+        {"T120", false, false, 2},
+        {"T1", false, false, 0},
+        {"T1", false, true, 1},
+        {"T120", false, true, 2},
+        {"T1200", false, true, 0},
+        {"T7", false, false, 0},
+        {"T7", true, false, 3},
+        {"t", false, true, 3},
+        {"T", true, true, 1},
+        {"\xE1" "b1", true, false, 5},        // the letter folds, the high byte stays
+        {"\xE1" "b", true, true, 5},
+        {"\xC1" "B", true, true, 4},
+        {"\xC1", false, true, 4},             // 0xC1 and 0xE1 are different codes, never folded
+        {"\xE1" "B1", false, false, 5},
+        {"x'*y", false, false, 6},
+        {"x'*", false, true, 6},
+        {"x'?", false, true, 0},
+        {"", false, false, 7},                // the blank field
+        {"", false, true, 1},                 // every value begins with nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toHex().toStdString() + (c.caseInsensitive ? " ci" : "") + (c.partial ? " partial" : ""));
+        h.first();
+        h.next(); // a known position to see that a miss keeps it
+        EXPECT_EQ(h.locate("N", c.value, c.caseInsensitive, c.partial), c.record != 0);
+        EXPECT_EQ(h.recordNumber(), c.record ? c.record : 2);
+    }
+
+    // Only the current view is searched.
+    h.setFilter("G='b'");
+    h.setFiltered(true);
+    EXPECT_FALSE(h.locate("N", "T12", false, false));
+    EXPECT_TRUE(h.locate("n", "\xC1", false, true));
+    EXPECT_EQ(h.recordNumber(), 2);
+    EXPECT_THROW(h.locate("NOPE", "x", false, false), TableError);
+}
+
+TEST_P(TableStoreLocate, OnANumberField)
+{
+    write("SANAD", "MASADER.DB", layouts::sources(),
+          {{5, QByteArray("five")}, {7, QByteArray("seven")}, {7, QByteArray("seven again")}},
+          GetParam() ? std::vector<const char*>{"U"} : std::vector<const char*>{});
+    TableHandle h(layouts::sources());
+    h.setDirectory(dir("SANAD"));
+    h.setTableName("MASADER.DB");
+    h.open();
+    EXPECT_TRUE(h.locate("U", "7", false, false));
+    EXPECT_EQ(h.memo("TEXT"), QByteArray("seven"));
+    EXPECT_FALSE(h.locate("U", "8", false, false));
+    EXPECT_FALSE(h.locate("U", "seven", true, true));
+    EXPECT_EQ(h.memo("TEXT"), QByteArray("seven"));
+}
+
+INSTANTIATE_TEST_SUITE_P(IndexedOrNot, TableStoreLocate, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "indexed" : "unindexed"; });
+
+// ------------------------------------------------------------- field reads
+
+TEST_F(TableStoreTest, FieldReadsByKind)
+{
+    QImage img(7, 5, QImage::Format_RGB32);
+    img.fill(qRgb(10, 200, 30));
+    QByteArray png;
+    {
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(img.save(&buf, "PNG"));
+    }
+    tablewriter::TableWriter w(native("ALLDATA", "W1.DB"), layouts::workText());
+    w.addRow({12.0, 300, QByteArray("K5"), 2, QByteArray("line one\r\nline two\nline three\rfour\r\n")});
+    w.addRow({12.5, -2.5, QByteArray(" 42 "), -7, QByteArray()});
+    w.setCompression(false);
+    w.addRow({QVariant(), 1e20, QByteArray("x"), QVariant(), QByteArray("plain\r\n\r\nafter a blank line")});
+    w.finish();
+    tablewriter::writeTable(native("AKSHA", "AKS_U.DB"), layouts::pictures(),
+                            {{QByteArray("1"), png}, {QByteArray("2"), QByteArray("no picture")}});
+    {
+        tablewriter::TableWriter plain(native("AKSHA", "AKS_K.DB"), layouts::pictures());
+        plain.setCompression(false);
+        plain.addRow({QByteArray("1"), png});
+        plain.finish();
+    }
+
+    TableHandle h(layouts::workText());
+    h.setDirectory(dir("ALLDATA"));
+    h.setTableName("W1.DB");
+    h.open();
+    EXPECT_EQ(h.asText("U"), QByteArray("12"));
+    EXPECT_EQ(h.asInteger("u"), 12);
+    EXPECT_EQ(h.asInteger("P"), 300);
+    EXPECT_EQ(h.asInteger("Jeld"), 2);
+    EXPECT_EQ(h.asText("Jeld"), QByteArray("2"));
+    EXPECT_EQ(h.memoLines("DATA"),
+              (QList<QByteArray>{"line one", "line two", "line three", "four"}));
+    EXPECT_FALSE(h.isNull("DATA"));
+    EXPECT_THROW(h.asText("S"), TableError); // not in this layout
+    EXPECT_THROW(h.asText(nullptr), TableError);
+
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.asText("U"), QByteArray("12.5"));
+    EXPECT_EQ(h.asInteger("U"), 13);
+    EXPECT_EQ(h.asInteger("P"), -3);
+    EXPECT_EQ(h.asInteger("C"), 42);
+    EXPECT_EQ(h.asInteger("Jeld"), -7);
+    EXPECT_TRUE(h.isNull("DATA")); // packed empty text is still no text
+    EXPECT_EQ(h.memo("DATA"), QByteArray());
+    EXPECT_TRUE(h.memoLines("DATA").isEmpty());
+
+    ASSERT_TRUE(h.next());
+    EXPECT_TRUE(h.isNull("U"));
+    EXPECT_EQ(h.asText("U"), QByteArray());
+    EXPECT_EQ(h.asInteger("U"), 0);
+    EXPECT_EQ(h.asText("P"), QByteArray("1e+20"));
+    EXPECT_EQ(h.asInteger("C"), 0); // "x" is no number
+    EXPECT_TRUE(h.isNull("Jeld"));
+    EXPECT_EQ(h.memo("DATA"), QByteArray("plain\r\n\r\nafter a blank line"));
+    EXPECT_EQ(h.memoLines("DATA"), (QList<QByteArray>{"plain", "", "after a blank line"}));
+
+    for (const char* table : {"AKS_U.DB", "AKS_K.DB"}) {
+        TableHandle p(layouts::pictures());
+        p.setDirectory(dir("AKSHA"));
+        p.setTableName(table);
+        p.open();
+        const QImage got = p.picture("AKSHA");
+        ASSERT_FALSE(got.isNull()) << table;
+        EXPECT_EQ(got.size(), QSize(7, 5));
+        EXPECT_EQ(got.pixel(3, 2), qRgb(10, 200, 30));
+        if (p.next()) {
+            EXPECT_TRUE(p.picture("AKSHA").isNull());
+        }
+    }
+}
+
+TEST_F(TableStoreTest, BrokenCompressedFieldIsATableError)
+{
+    QByteArray broken = shell::compressField(QByteArray(4000, 'z'));
+    broken.chop(10);
+    {
+        tablewriter::TableWriter w(native("SUBJECTS", "TXTSUBF.DB"), layouts::topicTexts());
+        w.setCompression(false); // store the damaged bytes as they are
+        w.addRow({QByteArray("1"), broken});
+        w.finish();
+    }
+    TableHandle h(layouts::topicTexts());
+    h.setDirectory(dir("SUBJECTS"));
+    h.setTableName("TXTSUBF.DB");
+    h.open();
+    EXPECT_THROW(h.memo("matn"), TableError);
+    EXPECT_EQ(h.asText("ADRES"), QByteArray("1"));
+}
+
+TEST_F(TableStoreTest, HugeMemoCompressedAndPlain)
+{
+    QByteArray text;
+    const QByteArray line = QByteArray("\xC7\xE1\xE3 line of a long commentary ") + "\r\n";
+    while (text.size() < 20 * 1024 * 1024)
+        text += line + QByteArray::number(text.size());
+    {
+        tablewriter::TableWriter w(native("ALLDATA", "BIG.DB"), layouts::workText());
+        w.addRow({1, 1, QByteArray("K1"), 1, text});
+        w.setCompression(false);
+        w.addRow({1, 2, QByteArray("K1"), 1, text});
+        w.finish();
+    }
+    TableHandle h(layouts::workText());
+    h.setDirectory(dir("ALLDATA"));
+    h.setTableName("BIG.DB");
+    h.open();
+    h.setFilter("U=1");
+    h.setFiltered(true);
+    ASSERT_EQ(h.recordCount(), 2);
+    EXPECT_EQ(h.memo("DATA"), text);
+    ASSERT_TRUE(h.findNext());
+    EXPECT_EQ(h.memo("DATA"), text);
+    EXPECT_EQ(h.memoLines("DATA").size(), text.count("\r\n") + 1);
+}
+
+// ------------------------------------------------------------- notifications
+
+TEST_F(TableStoreTest, NotificationsAndDisabledControls)
+{
+    write("VELMDATA", "VELMDATA.DB", layouts::bookTable(), bookRows());
+    TableHandle h(layouts::bookTable());
+    QSignalSpy opened(&h, &TableHandle::afterOpen);
+    QSignalSpy closed(&h, &TableHandle::afterClose);
+    QSignalSpy scrolled(&h, &TableHandle::afterScroll);
+    std::vector<QByteArray> shown; // what a bound view would show after each scroll
+    QObject::connect(&h, &TableHandle::afterScroll, [&] { shown.push_back(h.recordCount() ? h.asText("DATA") : "-"); });
+    h.setDirectory(dir("VELMDATA"));
+    h.setTableName("VELMDATA.DB");
+
+    h.open();
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_EQ(scrolled.count(), 1);
+    h.next();
+    h.prior();
+    EXPECT_FALSE(h.prior()); // no move, no notification
+    EXPECT_EQ(scrolled.count(), 3);
+    h.setFilter("U=2");
+    h.setFiltered(true); // view change
+    h.setFilter("U=-1"); // empty view
+    EXPECT_EQ(scrolled.count(), 5);
+    EXPECT_EQ(shown, (std::vector<QByteArray>{"r0", "r1", "r0", "r3", "-"}));
+
+    h.setFiltered(false);
+    scrolled.clear();
+    h.disableControls();
+    h.disableControls();
+    EXPECT_TRUE(h.controlsDisabled());
+    for (int i = 0; i < 10; ++i)
+        h.next();
+    h.locate("DATA", "r20", false, false);
+    h.enableControls(); // still inside the outer pair
+    EXPECT_EQ(scrolled.count(), 0);
+    h.enableControls();
+    EXPECT_FALSE(h.controlsDisabled());
+    EXPECT_EQ(scrolled.count(), 1);
+    EXPECT_EQ(shown.back(), QByteArray("r20"));
+    h.enableControls(); // unbalanced: nothing
+    EXPECT_EQ(scrolled.count(), 1);
+
+    h.close();
+    EXPECT_EQ(closed.count(), 1);
+    h.close();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(opened.count(), 1);
+}
+
+// ------------------------------------------------------------- read-only
+
+TEST_F(TableStoreTest, NothingIsEverWrittenOrCreated)
+{
+    // Characters that mean something in a file: URI live in the path.
+    const QString sub = "DATA %41 ?x=1 #frag";
+    tablewriter::writeTable(native(sub, "VELMDATA.DB"), layouts::bookTable(), bookRows(), {"U"});
+    tablewriter::writeTable(native(sub, "MORE.DB"), layouts::bookTable(), bookRows(15));
+    const auto before = snapshot();
+    ASSERT_EQ(before.size(), 3u);
+
+    TableHandle a(layouts::bookTable());
+    TableHandle b(layouts::bookTable());
+    for (TableHandle* h : {&a, &b}) {
+        h->setDirectory(dir(sub));
+        h->setTableName("VELMDATA.DB");
+        h->open();
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (TableHandle* h : {&a, &b}) {
+            h->setFilter("U=" + QByteArray::number(round + 2));
+            h->setFiltered(true);
+            h->recordCount();
+            h->findFirst();
+            while (h->findNext())
+                h->memoLines("DATA");
+            const auto m = h->bookmark();
+            h->setFiltered(false);
+            h->setFilter("P=2 OR C='K3'");
+            h->gotoBookmark(m);
+            h->recordNumber();
+            h->findPrior();
+            h->locate("DATA", "R1", true, true);
+            h->locate("C", "K1", false, false);
+            h->first();
+            while (h->next())
+                h->asInteger("P");
+            h->prior();
+            h->asText("C");
+            h->isNull("DATA");
+            h->disableControls();
+            h->enableControls();
+        }
+        b.close();
+        b.setTableName(round % 2 ? "VELMDATA.DB" : "MORE.DB");
+        b.open();
+    }
+    EXPECT_EQ(a.recordCount(), 60);
+    a.close();
+    b.close();
+    EXPECT_EQ(snapshot(), before);
+}
+
+// ------------------------------------------------------------- writer
+
+TEST_F(TableStoreTest, WriterRefusesToOverwriteUnlessTold)
+{
+    write("SANAD", "MASADER.DB", layouts::sources(), {{1, QByteArray("one")}});
+    EXPECT_THROW(write("SANAD", "MASADER.DB", layouts::sources(), {{2, QByteArray("two")}}), tablewriter::WriterError);
+    tablewriter::writeTable(native("SANAD", "MASADER.DB"), layouts::sources(), {{3, QByteArray("three")}}, {},
+                            tablewriter::Existing::Replace);
+    EXPECT_THROW(tablewriter::writeTable(native("SANAD", "X.DB"), layouts::sources(), {{1}}),
+                 tablewriter::WriterError); // too few values
+    EXPECT_THROW(tablewriter::writeTable(native("SANAD", "Y.DB"), layouts::sources(), {{QByteArray("1"), QByteArray()}}),
+                 tablewriter::WriterError); // bytes for a number
+    EXPECT_THROW(tablewriter::writeTable(native("SANAD", "Z.DB"), layouts::workText(),
+                                         {{1, 1, QByteArray(), 40000, QByteArray()}}),
+                 tablewriter::WriterError); // out of the short range
+    {
+        tablewriter::TableWriter abandoned(native("SANAD", "ABANDONED.DB"), layouts::sources());
+        abandoned.addRow({1, QByteArray("x")});
+    }
+    // Failed and abandoned tables leave nothing behind, not even temporary files.
+    EXPECT_EQ(QDir(tmp.path() + "/SANAD").entryList(QDir::Files | QDir::Hidden), QStringList{"MASADER.DB"});
+
+    TableHandle h(layouts::sources());
+    h.setDirectory(dir("SANAD"));
+    h.setTableName("MASADER.DB");
+    h.open();
+    EXPECT_EQ(h.recordCount(), 1);
+    EXPECT_EQ(h.memo("TEXT"), QByteArray("three"));
+}
+
+} // namespace
