@@ -270,7 +270,7 @@ bool TBitmap64::LoadBMP(ByteSource& file)
 
     // Drop the row padding so the rows lie packed, in file order.
     const std::uint64_t packedRow = std::uint64_t(width) * bytesPer;
-    for (std::uint64_t row = 1; row < std::uint64_t(height); ++row)
+    for (std::uint64_t row = 1; packedRow && row < std::uint64_t(height); ++row)
         std::memmove(data.data() + row * packedRow, data.data() + row * stride, packedRow);
 
     resize(width, height);

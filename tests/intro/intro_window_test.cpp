@@ -1,0 +1,239 @@
+// The intro window on small pictures made here: the sweep's end and the logo
+// fade, the mouse frame, the automatic demo and both endings.
+#include "intro/cursor_file.h"
+#include "intro/intro_window.h"
+#include "picture_files.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using intro::TIntroForm;
+
+namespace {
+
+QByteArray repeat(std::initializer_list<int> pixel, int count)
+{
+    QByteArray one;
+    for (int v : pixel)
+        one.append(char(v));
+    return one.repeated(count);
+}
+
+class FakeStarter : public platform::ProcessStarter {
+public:
+    QStringList tried, opened;
+    bool startProgram(const QString& program, const QStringList&) override
+    {
+        tried << program;
+        return false;
+    }
+    bool openFolder(const QString& folder) override
+    {
+        opened << folder;
+        return true;
+    }
+};
+
+class IntroWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        // TGA 24 reads byte 0 as red: (8, 4, 8) is r1 g1 b1 = 0x0821.
+        write("lens2.tga", introtest::tgaFile(2, 4, 4, 24, repeat({8, 4, 8}, 16)));
+        // A black sprite adds nothing, so random particles cannot touch the checks.
+        write("i2.tga", introtest::tgaFile(2, 1, 1, 24, repeat({0, 0, 0}, 1)));
+        write("LOGO4.TGA", introtest::tgaFile(2, 2, 2, 24, repeat({0xF8, 0xFC, 0xF8}, 4)));
+        platform::setProcessStarter(&starter);
+        QFile::remove(platform::registryFilePath());
+    }
+    void TearDown() override { platform::setProcessStarter(nullptr); }
+
+    void write(const QString& name, const QByteArray& bytes) { ASSERT_TRUE(testsupport::writeFile(dir.filePath(name), bytes)); }
+
+    // Runs animation ticks the way the timer would until it switches off.
+    static int runSweep(TIntroForm& form)
+    {
+        int ticks = 0;
+        form.Timer1->start();
+        while (form.Timer1->isActive() && ticks < 100000) {
+            form.Timer1Timer();
+            ++ticks;
+        }
+        return ticks;
+    }
+
+    QTemporaryDir dir;
+    FakeStarter starter;
+};
+
+} // namespace
+
+TEST_F(IntroWindow, SweepAdvancesByTheLensWidthThenTheLogoFadesIn)
+{
+    TIntroForm form(dir.path(), QSize(40, 30));
+    ASSERT_NE(form.surface(), nullptr);
+    EXPECT_EQ(form.width(), 40);
+    EXPECT_EQ(form.PaintBox1->size(), QSize(40, 30));
+    EXPECT_EQ(form.scene()->sweepPosition, -1000);
+    EXPECT_EQ(int(form.scene()->particles.size()), 151);
+
+    // Movement during the sweep does nothing.
+    form.PaintBox1MouseMove(10, 10);
+    EXPECT_FALSE(form.userDone());
+
+    // From -1000 in steps of 4 the sweep reaches 40 on tick 260, which also fades the logo in.
+    EXPECT_EQ(runSweep(form), 260);
+    EXPECT_EQ(form.scene()->sweepPosition, 40);
+    EXPECT_TRUE(form.scene()->logoShown);
+
+    // The background darkens to 0x00C0 (black halved plus (0x0981 >> 1) & 0xFBEF) when
+    // the desktop is black. Five fades of white at 6, 12, 19, 25, 32 / 128 add
+    // red 1+2+4+6+7 = 20 and green 2+5+9+12+15 = 43 to it: 20<<11 | 49<<5.
+    const std::uint16_t back = form.surface()->PixelAt(0, 0);
+    if (back == 0x00C0) {
+        EXPECT_EQ(form.surface()->PixelAt(19, 14), 20 << 11 | 49 << 5);
+        EXPECT_EQ(form.surface()->PixelAt(20, 15), 20 << 11 | 49 << 5);
+        EXPECT_EQ(form.surface()->PixelAt(21, 15), 0x00C0);
+    } else {
+        ADD_FAILURE() << "the offscreen desktop was not black: " << std::hex << back;
+    }
+}
+
+TEST_F(IntroWindow, MouseAfterTheLogoShowsLogoAndLensOnBlack)
+{
+    TIntroForm form(dir.path(), QSize(40, 30));
+    runSweep(form);
+    form.PaintBox1MouseMove(5, 5);
+    EXPECT_TRUE(form.userDone());
+    EXPECT_FALSE(form.Timer2->isActive());
+    const intro::TScreen64& s = *form.surface();
+    // The 4 x 4 lens centred on (5, 5) covers (3, 3) to (6, 6), added onto black.
+    for (int y = 2; y <= 7; ++y)
+        for (int x = 2; x <= 7; ++x) {
+            const bool lens = x >= 3 && x <= 6 && y >= 3 && y <= 6;
+            EXPECT_EQ(s.PixelAt(x, y), lens ? 0x0821 : 0) << x << "," << y;
+        }
+    // The logo, copied as it is, at (20 - 1, 15 - 1).
+    EXPECT_EQ(s.PixelAt(19, 14), 0xFFFF);
+    EXPECT_EQ(s.PixelAt(20, 15), 0xFFFF);
+    EXPECT_EQ(s.PixelAt(18, 14), 0);
+}
+
+TEST_F(IntroWindow, DemoSinksTheLensFromTheCentre)
+{
+    TIntroForm form(dir.path(), QSize(40, 30));
+    runSweep(form);
+    form.Timer2Timer();
+    // 40 / 5 - 5 = 3 steps; the last puts the lens at (20 - 2 - 1, 3 + 15 - 2) = (17, 16).
+    EXPECT_FALSE(form.Timer2->isActive());
+    const intro::TScreen64& s = *form.surface();
+    EXPECT_EQ(s.PixelAt(17, 16), 0x0821);
+    EXPECT_EQ(s.PixelAt(20, 19), 0x0821);
+    EXPECT_EQ(s.PixelAt(16, 16), 0);
+    EXPECT_EQ(s.PixelAt(17, 15), 0);
+    EXPECT_EQ(s.PixelAt(19, 14), 0xFFFF);
+}
+
+TEST_F(IntroWindow, DemoOnANarrowClientOnlyCentresThePointer)
+{
+    TIntroForm form(dir.path(), QSize(29, 20));
+    runSweep(form);
+    const QImage before = form.surface()->snapshot();
+    form.Timer2Timer();
+    EXPECT_EQ(form.surface()->snapshot(), before);
+    EXPECT_TRUE(form.Timer2->isActive()); // no step ran, so nothing switched it off
+    EXPECT_FALSE(form.userDone());
+}
+
+TEST_F(IntroWindow, EscapeWithTheRegistryValueOpensThatFolder)
+{
+    ASSERT_TRUE(testsupport::writeFile(platform::registryFilePath(), "[VELMKTR]\nVELMCDROM=E:\\\\disc\\\\\n"));
+    TIntroForm form(dir.path(), QSize(40, 30));
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_TRUE(form.userDone());
+    EXPECT_TRUE(form.ended());
+    EXPECT_EQ(starter.opened, QStringList{"E:\\disc\\"});
+    EXPECT_TRUE(starter.tried.isEmpty());
+}
+
+TEST_F(IntroWindow, ClickWithoutTheValueTriesTheSetupChainAndStillEnds)
+{
+    TIntroForm form(dir.path(), QSize(40, 30));
+    QTest::mouseClick(form.PaintBox1, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(form.ended());
+    EXPECT_FALSE(form.userDone()); // a click ends without the key's flag
+    const QString own = QFileInfo(platform::executablePath()).fileName();
+    EXPECT_EQ(starter.tried, (QStringList{"M" + own, "SETUP.EXE", "1.EXE", "2.EXE", "3.EXE"}));
+    EXPECT_TRUE(starter.opened.isEmpty());
+    // A second click after the end asks for nothing more.
+    form.PaintBox1MouseDown();
+    EXPECT_EQ(starter.tried.size(), 5);
+}
+
+TEST_F(IntroWindow, OtherKeysDoNotEnd)
+{
+    TIntroForm form(dir.path(), QSize(40, 30));
+    QTest::keyClick(&form, Qt::Key_A);
+    EXPECT_FALSE(form.ended());
+    QTest::keyClick(&form, Qt::Key_Return);
+    EXPECT_TRUE(form.ended());
+}
+
+TEST_F(IntroWindow, MissingLensSkipsTheSweepAndTheRestOfItsBlock)
+{
+    QFile::remove(dir.filePath("lens2.tga"));
+    TIntroForm form(dir.path(), QSize(40, 30));
+    EXPECT_EQ(form.scene()->lens.width(), 0);
+    EXPECT_EQ(form.scene()->sprite.width(), 0); // loaded after the lens, so skipped
+    EXPECT_EQ(form.scene()->logo.width(), 2);   // its own step
+    EXPECT_EQ(runSweep(form), 1);
+    EXPECT_TRUE(form.scene()->logoShown);
+}
+
+TEST(IntroCursor, HotSpotAndImageComeFromTheCursorFile)
+{
+    // One 2 x 2 32-bit image, hot spot (1, 0): ICONDIR, entry, DIB header,
+    // colour rows (bottom first), mask rows of 4 bytes.
+    QByteArray dib(40, '\0');
+    introtest::put32(dib, 0, 40);
+    introtest::put32(dib, 4, 2);
+    introtest::put32(dib, 8, 4);
+    introtest::put16(dib, 12, 1);
+    introtest::put16(dib, 14, 32);
+    dib += repeat({0, 0, 255, 255}, 4);
+    dib += QByteArray(8, '\0');
+    QByteArray cur(22, '\0');
+    introtest::put16(cur, 2, 2);
+    introtest::put16(cur, 4, 1);
+    cur[6] = 2;
+    cur[7] = 2;
+    introtest::put16(cur, 10, 1);
+    introtest::put16(cur, 12, 0);
+    introtest::put32(cur, 14, quint32(dib.size()));
+    introtest::put32(cur, 18, 22);
+    const auto cursor = intro::cursorFromCurData(cur + dib);
+    ASSERT_TRUE(cursor.has_value());
+    EXPECT_EQ(cursor->hotSpot(), QPoint(1, 0));
+    const QImage image = cursor->pixmap().toImage();
+    EXPECT_EQ(image.size(), QSize(2, 2));
+    EXPECT_EQ(QColor(image.pixel(0, 0)).red(), 255);
+
+    // An icon, a cut-off file and an entry pointing past the end are no cursors.
+    QByteArray icon = cur + dib;
+    introtest::put16(icon, 2, 1);
+    EXPECT_FALSE(intro::cursorFromCurData(icon).has_value());
+    EXPECT_FALSE(intro::cursorFromCurData(cur.left(20)).has_value());
+    QByteArray past = cur + dib;
+    introtest::put32(past, 18, 4000);
+    EXPECT_FALSE(intro::cursorFromCurData(past).has_value());
+    EXPECT_FALSE(intro::loadCursorFile("/nonexistent/NOCUR.CUR").has_value());
+}
