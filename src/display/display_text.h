@@ -1,0 +1,56 @@
+#pragma once
+// Display-font text: 8-bit glyph codes of the display fonts in visual order (the first
+// code is the leftmost glyph), stored and compared as bytes. The layout of the codes is
+// fonts/glyph_layout.tsv; docs/display-fonts.md explains it.
+#include <QByteArray>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+class QPainter;
+class QWidget;
+
+namespace display {
+
+// The ten display font families, texts first, then menus.
+const QStringList& displayFamilies();
+
+// What Qt draws for display-font text: a code below 0x80 is the same code point,
+// a code from 0x80 up is U+F000 plus the code.
+QString toScreen(const QByteArray& text);
+
+// The inverse of toScreen; characters that are no screen code become the substitute code.
+QByteArray fromScreen(QStringView screen);
+
+// Readable Persian or Arabic (Unicode, reading order) to display-font text: positional
+// forms, lam-alef ligatures, marks on their letter, numbers and Latin runs kept in reading
+// order, then visual order. A character outside the layout becomes the substitute code
+// and is counted in *substituted.
+QByteArray encode(QStringView unicodeLogical, int* substituted = nullptr);
+
+// Display-font text back to Unicode in reading order (for window titles, tooltips,
+// tooling and tests). ASCII digit codes decode as ASCII digits.
+QString decode(const QByteArray& text);
+
+// The code that stands for characters outside the layout.
+char substituteCode();
+
+// A font for display-font text: the named family, no fallback to other fonts, no kerning.
+QFont displayFont(const QString& family, qreal pointSize, bool bold = false);
+
+// Font, left-to-right direction (so nothing is reordered) and right alignment where the
+// widget has an alignment (labels, line edits, text edits).
+void setupDisplayWidget(QWidget* w, const QString& family, qreal pointSize, bool bold = false);
+
+// Font and left-to-right direction; draw with Qt::AlignRight to right-align.
+void setupDisplayPainter(QPainter& p, const QString& family, qreal pointSize, bool bold = false);
+
+// Registers the stand-in fonts found in <programDirectory>/fonts with the application;
+// returns how many are registered. A second call for the same folder loads nothing again.
+int loadDisplayFonts(const QString& programDirectory);
+
+// A caption written in the source as readable Persian (UTF-8), encoded once and cached.
+QByteArray caption(const char* utf8Persian);
+
+} // namespace display
