@@ -15,6 +15,21 @@ public:
     // fills the unit map. Runs once, before any other window is created.
     void FormCreate();
 
+    // Document windows, in the order the window commands treat them.
+    void setDocumentWindows(QWidget* mainText, QWidget* translation1, QWidget* translation2);
+
+    // Window commands.
+    void N24Click(); // show the main text window, tile
+    void N25Click(); // arrange the icons of minimised windows
+    void N26Click(); // activate the next document window
+    void N27Click(); // minimise the active document window and restore it
+    void N28Click(); // restore the three document windows, tile
+    void N29Click(); // minimise the three document windows, arrange icons
+    void exit2Click(); // end the program
+
 private:
     QMdiArea* m_mdi = nullptr;
+    QWidget* m_mainText = nullptr;
+    QWidget* m_translation1 = nullptr;
+    QWidget* m_translation2 = nullptr;
 };

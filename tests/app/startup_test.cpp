@@ -30,7 +30,7 @@ TEST_F(Startup, CreatesTheMainWindowFirstThenTheErrorDialog)
     ASSERT_GE(order.size(), 2);
     EXPECT_EQ(order[0], QStringLiteral("TForm1"));
     EXPECT_EQ(order[1], QStringLiteral("TMYERRORS"));
-    EXPECT_EQ(order.removeDuplicates(), 0);
+    EXPECT_EQ(QStringList(order).removeDuplicates(), 0);
 
     shell::Windows& w = shell::windows();
     ASSERT_NE(w.Form1, nullptr);

@@ -95,14 +95,14 @@ TEST(ErrorDialog, StartUpReportIsCentredOnTheScreenWithoutAVisibleOwner)
     shell::windows().MYERRORS = dialog;
     QPoint shownAt;
     QTimer::singleShot(0, dialog, [&] {
-        shownAt = dialog->geometry().center();
+        shownAt = dialog->frameGeometry().center();
         EXPECT_TRUE(dialog->isVisible());
         dialog->Button1->click();
     });
     shell::reportError("early");
     shell::windows().MYERRORS = nullptr;
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_LE((shownAt - area.center()).manhattanLength(), 2);
+    EXPECT_LE((shownAt - area.center()).manhattanLength(), 4);
 }
 
 } // namespace

@@ -48,8 +48,9 @@ TEST(UnitMap, ItemsAreConsecutiveAndCountsMatchTheKinds)
     for (int u = 1; u <= shell::kUnitCount; ++u) {
         items[map.kind(u)].insert(map.itemNumber(u));
         ++units[map.code(u)];
-        if (u > 1 && map.code(u) != map.code(u - 1))
+        if (u > 1 && map.code(u) != map.code(u - 1)) {
             EXPECT_EQ(map.firstUnitOf(map.code(u)), u) << "item " << map.code(u).constData() << " split";
+        }
     }
     EXPECT_EQ(items['K'].size(), 239u);
     EXPECT_EQ(items['L'].size(), 79u);

@@ -1,0 +1,55 @@
+#pragma once
+// Brings a window back where the user left it: its state, position and size,
+// the control that had the focus and a list of its properties by dotted path
+// ("ToolBar1.Visible"), kept in one section of an ini-style settings file in
+// the Windows directory. A missing file or section, or a value that does not
+// read, leaves the design-time value.
+#include <QSize>
+#include <QWidget>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace shell {
+
+class SettingsStore {
+public:
+    // fileName is a bare name ("VELMKTR"), resolved in the Windows directory.
+    SettingsStore(const QString& fileName, const QString& section);
+
+    // A listed property: how to read it for saving and how to apply a saved
+    // text. The setter is not called when the property has no saved value.
+    void addProperty(const QString& path, std::function<QString()> get, std::function<void(const QString&)> set);
+
+    // Size limits, applied to the window (or its sub-window frame) on restore.
+    void setSizeLimits(QSize minimum, QSize maximum = QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+
+    void restore(QWidget* window) const;
+    void save(QWidget* window) const;
+
+    QString filePath() const;
+    const QString& section() const { return m_section; }
+
+private:
+    struct Property {
+        QString path;
+        std::function<QString()> get;
+        std::function<void(const QString&)> set;
+    };
+    QString m_fileName;
+    QString m_section;
+    QSize m_min{0, 0};
+    QSize m_max{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    std::vector<Property> m_properties;
+};
+
+// Text forms of the property kinds the windows list.
+QString boolText(bool on);
+bool parseBool(const QString& text, bool fallback);
+QString intText(int value);
+int parseInt(const QString& text, int fallback);
+
+} // namespace shell

@@ -1,0 +1,968 @@
+#include "text/main_text_window.h"
+
+#include "display/display_text.h"
+#include "shell/error_dialog.h"
+#include "shell/main_window.h"
+#include "shell/windows.h"
+#include "shell/messages.h"
+#include "shell/program_state.h"
+#include "shell/record_layouts.h"
+#include "shell/shortcuts.h"
+#include "shell/unit_map.h"
+#include "text/captions.h"
+#include "text/marked_text.h"
+#include "widgets/button_images.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <functional>
+
+namespace {
+const QColor kPanelColour(192, 220, 192);
+constexpr int kBodyWidth = 1500;
+constexpr int kButtonWidth = 41;
+constexpr int kButtonHeight = 26;
+constexpr int kBarHeight = 30;
+const char* kMenuFont = "sarv_nur_mnu1";
+
+bool g_userEdit = false;
+
+// A strip of the decorative frame: a small tiled pattern.
+class FrameStrip : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        static const QPixmap tile = [] {
+            QPixmap t(6, 6);
+            t.fill(QColor(120, 170, 140));
+            QPainter g(&t);
+            g.setPen(QColor(176, 210, 186));
+            g.drawLine(0, 0, 5, 5);
+            g.setPen(QColor(70, 120, 96));
+            g.drawLine(0, 5, 5, 0);
+            return t;
+        }();
+        p.drawTiledPixmap(rect(), tile);
+    }
+};
+
+// The navigation bar: a gradient from teal to a dark sea green.
+class GradientBar : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void()> onResize;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, width(), 0);
+        g.setColorAt(0, QColor(0, 128, 128));
+        g.setColorAt(1, QColor(14, 86, 84));
+        p.fillRect(rect(), g);
+    }
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (onResize)
+            onResize();
+    }
+};
+
+// A pane whose child text body keeps its own width, anchored to the right.
+class AnchorPane : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void()> onResize;
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (onResize)
+            onResize();
+    }
+};
+
+QLabel* clickableLabel(QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setAutoFillBackground(false);
+    return l;
+}
+
+QSpinBox* numberInput(QWidget* parent, int min, int max, int value, const char* name)
+{
+    auto* s = new QSpinBox(parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setRange(min, max);
+    s->setValue(value);
+    s->setKeyboardTracking(true);
+    s->setAlignment(Qt::AlignRight);
+    s->setLayoutDirection(Qt::LeftToRight);
+    return s;
+}
+} // namespace
+
+bool TMATN_ASLY::userEdit()
+{
+    return g_userEdit;
+}
+
+void TMATN_ASLY::setUserEdit(bool on)
+{
+    g_userEdit = on;
+}
+
+TMATN_ASLY::TMATN_ASLY(QWidget* parent)
+    : QWidget(parent)
+    , Table1(shell::layouts::bookTable())
+{
+    setObjectName(QStringLiteral("MATN_ASLY"));
+    setWindowTitle(display::decode(text::captions::mainTextTitle()));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kPanelColour);
+    pal.setColor(QPalette::Base, kPanelColour);
+    setPalette(pal);
+    setMinimumSize(600, 100);
+    setMaximumWidth(1045);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    buildToolBar();
+    column->addWidget(ToolBar1);
+    buildPanes();
+    column->addWidget(LMD2PaneSplitCtrl1, 1);
+    buildMenus();
+
+    connect(&Table1, &shell::TableHandle::afterScroll, this, &TMATN_ASLY::Table1AfterScroll);
+    qApp->installEventFilter(this);
+    FormCreate();
+}
+
+TMATN_ASLY::~TMATN_ASLY()
+{
+    qApp->removeEventFilter(this);
+    Table1.close();
+}
+
+void TMATN_ASLY::buildToolBar()
+{
+    ToolBar1 = new QWidget(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setFixedHeight(kButtonHeight + 4);
+    Label1 = clickableLabel(ToolBar1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    display::setupDisplayWidget(Label1, QString::fromLatin1(kMenuFont), 10, true);
+    QPalette lp = Label1->palette();
+    lp.setColor(QPalette::WindowText, QColor(0, 128, 0));
+    Label1->setPalette(lp);
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    PopupPanel = new QWidget(ToolBar1);
+    PopupBox1 = new QComboBox(PopupPanel);
+    PopupBox1->setObjectName(QStringLiteral("PopupBox1"));
+    PopupBox1->setEnabled(false);
+    PopupPanel->setFixedSize(120, kButtonHeight);
+    PopupBox1->setGeometry(2, 2, 116, kButtonHeight - 4);
+
+    struct Spec {
+        QToolButton** button;
+        const char* name;
+        bool check;
+        int image;
+        const char* hint;
+    };
+    const Spec specs[] = {
+        {&N_GOZINESHY, "N_GOZINESHY", true, 1, "گزینش"},
+        {&BADI, "BADI", false, 3, "بعدی"},
+        {&GHABLI, "GHABLI", false, 2, "قبلی"},
+        {&N_MASAL, "N_MASAL", true, 14, "امثال"},
+        {&N_ALAM, "N_ALAM", true, 13, "اعلام"},
+        {&N_SANAD, "N_SANAD", true, 12, "منابع"},
+        {&N_HADIS, "N_HADIS", true, 11, "احادیث"},
+        {&N_BADAL, "N_BADAL", true, 10, "بدل‌ها"},
+        {&N_LOGHAT, "N_LOGHAT", true, 9, "لغات"},
+        {&N_AYEH, "N_AYEH", true, 8, "آیات"},
+        {&N_MOZOO, "N_MOZOO", true, 0, "موضوعات"},
+        {&ToolButton1, "ToolButton1", false, 19, "پنجره بعدی"},
+    };
+    for (const Spec& s : specs) {
+        auto* b = new QToolButton(ToolBar1);
+        b->setObjectName(QString::fromLatin1(s.name));
+        b->setCheckable(s.check);
+        b->setAutoRaise(true);
+        b->setFixedSize(kButtonWidth, kButtonHeight);
+        b->setIcon(widgets::buttonImage(s.image));
+        b->setIconSize(QSize(22, 22));
+        // Tool tips are drawn by the window system: readable text.
+        b->setToolTip(display::decode(display::caption(s.hint)));
+        *s.button = b;
+    }
+    connect(BADI, &QToolButton::clicked, this, &TMATN_ASLY::BADIClick);
+    connect(GHABLI, &QToolButton::clicked, this, &TMATN_ASLY::GHABLIClick);
+    connect(ToolButton1, &QToolButton::clicked, this, [] {
+        if (TForm1* main = shell::windows().Form1)
+            main->N26Click();
+    });
+}
+
+void TMATN_ASLY::buildPanes()
+{
+    LMD2PaneSplitCtrl1 = new QSplitter(Qt::Vertical, this);
+    LMD2PaneSplitCtrl1->setObjectName(QStringLiteral("LMD2PaneSplitCtrl1"));
+    LMD2PaneSplitCtrl1->setChildrenCollapsible(true);
+    LMD2PaneSplitCtrl1->setHandleWidth(3);
+
+    // Top pane: the frame strips around the inner splitter.
+    auto* framed = new QWidget(LMD2PaneSplitCtrl1);
+    auto* grid = new QGridLayout(framed);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    LMDPanelFill5 = new FrameStrip(framed);
+    LMDPanelFill6 = new FrameStrip(framed);
+    LMDPanelFill7 = new FrameStrip(framed);
+    LMDPanelFill8 = new FrameStrip(framed);
+    LMDPanelFill5->setObjectName(QStringLiteral("LMDPanelFill5"));
+    LMDPanelFill6->setObjectName(QStringLiteral("LMDPanelFill6"));
+    LMDPanelFill7->setObjectName(QStringLiteral("LMDPanelFill7"));
+    LMDPanelFill8->setObjectName(QStringLiteral("LMDPanelFill8"));
+    LMDPanelFill5->setFixedHeight(10);
+    LMDPanelFill7->setFixedHeight(10);
+    LMDPanelFill6->setFixedWidth(10);
+    LMDPanelFill8->setFixedWidth(11);
+    ScrollUp = new QToolButton(LMDPanelFill8);
+    ScrollDown = new QToolButton(LMDPanelFill8);
+    ScrollUp->setArrowType(Qt::UpArrow);
+    ScrollDown->setArrowType(Qt::DownArrow);
+    ScrollUp->setGeometry(0, 0, 11, 11);
+    ScrollDown->setGeometry(0, 12, 11, 11);
+    connect(ScrollUp, &QToolButton::clicked, this, [this] { MATN->scrollLines(-1); });
+    connect(ScrollDown, &QToolButton::clicked, this, [this] { MATN->scrollLines(1); });
+
+    LMD2PaneSplitCtrl2 = new QSplitter(Qt::Vertical, framed);
+    LMD2PaneSplitCtrl2->setObjectName(QStringLiteral("LMD2PaneSplitCtrl2"));
+    LMD2PaneSplitCtrl2->setHandleWidth(4);
+    LMD2PaneSplitCtrl2->setStyleSheet(QStringLiteral("QSplitter::handle { background: rgb(0, 128, 0); }"));
+    grid->addWidget(LMDPanelFill5, 0, 0, 1, 3);
+    grid->addWidget(LMDPanelFill6, 1, 0);
+    grid->addWidget(LMD2PaneSplitCtrl2, 1, 1);
+    grid->addWidget(LMDPanelFill8, 1, 2);
+    grid->addWidget(LMDPanelFill7, 2, 0, 1, 3);
+
+    auto* upper = new AnchorPane(LMD2PaneSplitCtrl2);
+    UpperPane = upper;
+    MATN = new TExtColorMemo(upper);
+    MATN->setObjectName(QStringLiteral("MATN"));
+    MATN->setTextFont(display::displayFont(QStringLiteral("VELMTRAFIC"), 19));
+    QFont body = display::displayFont(QStringLiteral("VELMTRAFIC"), 19);
+    body.setPixelSize(25);
+    MATN->setTextFont(body);
+    MATN->setTextColour(palette().color(QPalette::WindowText));
+    MATN->setBackground(kPanelColour);
+    HotSpot spot;
+    spot.colour = Qt::darkCyan;
+    spot.markerColour = kPanelColour;
+    MATN->setHotSpot(spot);
+    connect(MATN, &TExtColorMemo::textChanged, this, &TMATN_ASLY::MATNChange);
+    connect(MATN, &TExtColorMemo::backgroundChanged, this, [this](const QColor& c) {
+        HotSpot h = MATN->hotSpot();
+        h.markerColour = c;
+        MATN->setHotSpot(h);
+    });
+
+    auto* lower = new AnchorPane(LMD2PaneSplitCtrl2);
+    LowerPane = lower;
+    TOZIHAT = new TExtColorMemo(lower);
+    TOZIHAT->setObjectName(QStringLiteral("TOZIHAT"));
+    TOZIHAT->setTextFont(body);
+    TOZIHAT->setBackground(kPanelColour);
+    TOZIHAT->hide();
+    SortableListView1 = new QTreeWidget(lower);
+    SortableListView1->setObjectName(QStringLiteral("SortableListView1"));
+    SortableListView1->setColumnCount(1);
+    SortableListView1->header()->hide();
+    SortableListView1->hide();
+    upper->onResize = [this] { anchorBodies(); };
+    lower->onResize = [this] { anchorBodies(); };
+    LMD2PaneSplitCtrl2->addWidget(upper);
+    LMD2PaneSplitCtrl2->addWidget(lower);
+    LMD2PaneSplitCtrl2->setCollapsible(1, true);
+    LMD2PaneSplitCtrl2->setSizes({1, 0});
+
+    // Bottom pane: the hidden row memo and the navigation bar.
+    auto* bottom = new QWidget(LMD2PaneSplitCtrl1);
+    auto* bottomLayout = new QVBoxLayout(bottom);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    bottomLayout->setSpacing(0);
+    DBMemo1 = new TExtColorMemo(bottom);
+    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    DBMemo1->hide();
+    buildNavigationBar();
+    NavigationBar->setParent(bottom);
+    bottomLayout->addWidget(NavigationBar);
+    LMD2PaneSplitCtrl1->addWidget(framed);
+    LMD2PaneSplitCtrl1->addWidget(bottom);
+    LMD2PaneSplitCtrl1->setStretchFactor(0, 1);
+    LMD2PaneSplitCtrl1->setStretchFactor(1, 0);
+    connect(LMD2PaneSplitCtrl1, &QSplitter::splitterMoved, this, [this] { keepBarHeight(); });
+}
+
+void TMATN_ASLY::buildNavigationBar()
+{
+    auto* bar = new GradientBar(this);
+    NavigationBar = bar;
+    bar->setObjectName(QStringLiteral("NavigationBar"));
+    bar->setMinimumHeight(0);
+    bar->onResize = [this] { layoutNavigationBar(); };
+
+    auto labelled = [&](QCheckBox** box, QLabel** label, QSpinBox** input, const char* boxName, const char* labelName,
+                        const char* inputName, char kind, int max, int digits) {
+        *box = new QCheckBox(bar);
+        (*box)->setObjectName(QString::fromLatin1(boxName));
+        *label = new QLabel(bar);
+        (*label)->setObjectName(QString::fromLatin1(labelName));
+        display::setupDisplayWidget(*label, QString::fromLatin1(kMenuFont), 9, true);
+        (*label)->setText(display::toScreen(text::captions::kindCaption(kind)));
+        QPalette p = (*label)->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(150, 190, 180));
+        (*label)->setPalette(p);
+        (*label)->adjustSize();
+        *input = numberInput(bar, 1, max, 1, inputName);
+        (*input)->setToolTip(QStringLiteral("1 - %1").arg(max));
+        (*input)->setFixedWidth(22 + 9 * digits);
+        QCheckBox* b = *box;
+        QSpinBox* in = *input;
+        connect(b, &QCheckBox::toggled, this, [this, b](bool on) {
+            if (on)
+                itemBoxTicked(b);
+        });
+        connect(in, &QSpinBox::valueChanged, this, [this, kind, in] { itemInputChanged(kind, in); });
+    };
+    labelled(&Ckhotbeh, &Lkhotbeh, &KHOTBEH, "Ckhotbeh", "Lkhotbeh", "KHOTBEH", 'K', 239, 3);
+    labelled(&Cnameh, &Lnameh, &NAMEH, "Cnameh", "Lnameh", "NAMEH", 'L', 79, 2);
+    labelled(&Chekmat, &Lhekmat, &hekmat, "Chekmat", "Lhekmat", "hekmat", 'S', 472, 3);
+    labelled(&cgharib, &lgharib, &gharib, "cgharib", "lgharib", "gharib", 'H', 9, 1);
+
+    tatbigh = numberInput(bar, 1, shell::kUnitCount, 1, "tatbigh");
+    tatbigh->hide();
+    connect(tatbigh, &QSpinBox::valueChanged, this, &TMATN_ASLY::tatbighChange);
+    Rtatbigh = new QRadioButton(bar);
+    Rtatbigh->setObjectName(QStringLiteral("Rtatbigh"));
+    rsafeh = new QRadioButton(bar);
+    rsafeh->setObjectName(QStringLiteral("rsafeh"));
+    Rtatbigh->setChecked(true);
+    Rtatbigh->hide();
+    rsafeh->hide();
+    lmode = new QLabel(bar);
+    lmode->hide();
+    connect(Rtatbigh, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RtatbighClick();
+    });
+    connect(rsafeh, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RtatbighClick();
+    });
+    // Values below 7 are ignored by the page handler, not refused by the input.
+    safeh = numberInput(bar, 0, 503, 7, "safeh");
+    safeh->setToolTip(QStringLiteral("7 - 503"));
+    safeh->setFixedWidth(22 + 9 * 3);
+    safeh->setEnabled(false);
+    connect(safeh, &QSpinBox::valueChanged, this, &TMATN_ASLY::safehChange);
+    lsafeh = new QLabel(bar);
+    lsafeh->setObjectName(QStringLiteral("lsafeh"));
+    display::setupDisplayWidget(lsafeh, QString::fromLatin1(kMenuFont), 9, true);
+    lsafeh->setText(display::toScreen(display::caption("صفحه")));
+    QPalette p = lsafeh->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    lsafeh->setPalette(p);
+    lsafeh->adjustSize();
+
+    Ckhotbeh->setChecked(true);
+}
+
+void TMATN_ASLY::buildMenus()
+{
+    auto menu = [this](const char* name) {
+        auto* m = new QMenu(this);
+        m->setObjectName(QString::fromLatin1(name));
+        m->setFont(display::displayFont(QString::fromLatin1(kMenuFont), 9));
+        m->setLayoutDirection(Qt::LeftToRight);
+        return m;
+    };
+    auto item = [](QMenu* m, const char* name, const QByteArray& caption) {
+        QAction* a = m->addAction(display::toScreen(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    itaPopupMenu1 = menu("itaPopupMenu1");
+    N1 = item(itaPopupMenu1, "N1", text::captions::hideToolBar());
+    N2 = item(itaPopupMenu1, "N2", text::captions::hideFrame());
+    N3 = item(itaPopupMenu1, "N3", text::captions::hideBar());
+    connect(N1, &QAction::triggered, this, &TMATN_ASLY::N1Click);
+    connect(N2, &QAction::triggered, this, &TMATN_ASLY::N2Click);
+    connect(N3, &QAction::triggered, this, &TMATN_ASLY::N3Click);
+    connect(itaPopupMenu1, &QMenu::aboutToShow, this, &TMATN_ASLY::refreshMenuCaptions);
+
+    // The font panel, printing, the selection and the category option come
+    // with their own windows; their items are here from the start.
+    itaPopupMenu2 = menu("itaPopupMenu2");
+    itaPopupMenu2->addSeparator();
+    FONT1 = item(itaPopupMenu2, "FONT1", display::caption("قلم متن"));
+    itaPopupMenu2->addSeparator();
+    print1 = item(itaPopupMenu2, "print1", display::caption("چاپ متن"));
+    MATN->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(MATN, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { itaPopupMenu2->popup(MATN->mapToGlobal(at)); });
+
+    itaPopupMenu3 = menu("itaPopupMenu3");
+    itaPopupMenu3->addSeparator();
+    FONT2 = item(itaPopupMenu3, "FONT2", display::caption("قلم توضیحات"));
+    itaPopupMenu3->addSeparator();
+    print2 = item(itaPopupMenu3, "print2", display::caption("چاپ توضیحات"));
+    TOZIHAT->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(TOZIHAT, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { itaPopupMenu3->popup(TOZIHAT->mapToGlobal(at)); });
+
+    itaPopupMenu4 = menu("itaPopupMenu4");
+    N8 = item(itaPopupMenu4, "N8", display::caption("پاک کردن گزینش"));
+    itaPopupMenu5 = menu("itaPopupMenu5");
+    MenuItem7 = item(itaPopupMenu5, "MenuItem7", display::caption("چاپ موضوعات"));
+    itaPopupMenu6 = menu("itaPopupMenu6");
+    check1 = item(itaPopupMenu6, "check1", display::caption("فقط دکمه‌های موجود"));
+    check1->setCheckable(true);
+    check1->setChecked(false);
+}
+
+// 1. Creation.
+void TMATN_ASLY::FormCreate()
+{
+    try {
+        Table1.close();
+        Table1.setDirectory(shell::state().ProgramDir + QStringLiteral("VELMDATA\\"));
+        Table1.setTableName(QStringLiteral("VELMDATA.DB"));
+    } catch (const std::exception&) {
+        shell::reportError(shell::messages::tableOpenFailed("VELMDATA"));
+    }
+    MATN->resize(kBodyWidth, MATN->height());
+    TOZIHAT->resize(kBodyWidth, TOZIHAT->height());
+}
+
+bool TMATN_ASLY::openBookTable()
+{
+    if (Table1.isOpen())
+        return true;
+    try {
+        Table1.open();
+        // The first record of the whole table: "previous" is disabled there.
+        Table1.setFiltered(false);
+        if (Table1.first())
+            m_firstRow = Table1.bookmark();
+        return true;
+    } catch (const std::exception&) {
+        shell::reportError(shell::messages::tableOpenFailed("ACTIVE"));
+        return false;
+    }
+}
+
+void TMATN_ASLY::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+// 2. Showing.
+void TMATN_ASLY::FormShow()
+{
+    tatbigh->setValue(shell::state().CurrentUnit);
+    m_rememberedPage = safeh->value();
+    FormResize();
+    const bool open = openBookTable();
+    try {
+        if (open && isUnitMode()) {
+            safeh->setEnabled(false);
+            tatbigh->setEnabled(true);
+            if (tatbigh->value() != 0) {
+                Table1.setFilter("U=" + QByteArray::number(tatbigh->value()));
+                Table1.setFiltered(true);
+                if (Table1.findFirst()) {
+                    safeh->setValue(static_cast<int>(Table1.asInteger("P")));
+                    MATN->clear();
+                    appendRows(tatbigh->value() == 742);
+                    makeItemLabel(Table1.asText("C"));
+                }
+            }
+        } else if (open) {
+            safeh->setEnabled(true);
+            tatbigh->setEnabled(false);
+            if (safeh->value() != 0) {
+                Table1.setFilter("P=" + QByteArray::number(safeh->value()));
+                Table1.setFiltered(true);
+                MATN->clear();
+                if (Table1.findFirst()) {
+                    appendRows(false);
+                    makeItemLabel(Table1.asText("C"));
+                    tatbigh->setValue(static_cast<int>(Table1.asInteger("U")));
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        // The body keeps what it had.
+    }
+    refreshMenuCaptions();
+    MATN->setFocus();
+}
+
+// Appends the DATA lines of the rows of the current view, from the current
+// (first) row on; with firstRowOnly just that row.
+void TMATN_ASLY::appendRows(bool firstRowOnly)
+{
+    QList<QByteArray> lines = Table1.memoLines("DATA");
+    if (!firstRowOnly) {
+        const int count = Table1.recordCount();
+        for (int i = 1; i < count; ++i) {
+            if (!Table1.findNext())
+                break;
+            lines.append(Table1.memoLines("DATA"));
+        }
+    }
+    MATN->appendLines(lines);
+}
+
+// 3. Loading a unit.
+void TMATN_ASLY::tatbighChange()
+{
+    const int unit = tatbigh->value();
+    if (unit < 1 || unit > shell::kUnitCount)
+        return;
+    shell::state().CurrentUnit = static_cast<quint16>(unit);
+    const bool open = openBookTable();
+    if (open && isUnitMode()) {
+        try {
+            safeh->setEnabled(false);
+            tatbigh->setEnabled(true);
+            if (unit != 742) {
+                Table1.setFilter("U=" + QByteArray::number(unit));
+            } else if (const auto f = text::unit742Filter(hekmat->value())) {
+                Table1.setFilter(*f);
+            }
+            Table1.setFiltered(true);
+            if (Table1.findFirst()) {
+                safeh->setValue(static_cast<int>(Table1.asInteger("P")));
+                MATN->clear();
+                appendRows(unit == 742);
+                makeItemLabel(Table1.asText("C"));
+            }
+        } catch (const std::exception&) {
+            // The body keeps what it had.
+        }
+    }
+    // The topics and sources panes and the translation windows follow the
+    // unit here once they exist.
+}
+
+// 4. Loading a page.
+void TMATN_ASLY::safehChange()
+{
+    const int page = safeh->value();
+    if (page < 7 || page > 503)
+        return;
+    if (!openBookTable())
+        return;
+    if (isUnitMode() || page == m_rememberedPage)
+        return;
+    m_rememberedPage = page;
+    try {
+        shell::ProgramState& s = shell::state();
+        if (s.JumpPending) {
+            Table1.setFilter("U=" + QByteArray::number(s.JumpUnit) + " AND P=" + QByteArray::number(s.JumpPage));
+            s.JumpPending = false;
+        } else {
+            Table1.setFilter("P=" + QByteArray::number(page));
+        }
+        Table1.setFiltered(true);
+        MATN->clear();
+        if (Table1.findFirst()) {
+            appendRows(false);
+            makeItemLabel(Table1.asText("C"));
+            tatbigh->setValue(static_cast<int>(Table1.asInteger("U")));
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+// 5. Item label.
+void TMATN_ASLY::makeItemLabel(const QByteArray& code)
+{
+    setUserEdit(false);
+    const text::ItemCode item = text::parseItemCode(code.trimmed());
+    struct Kind {
+        char letter;
+        QCheckBox* box;
+        QSpinBox* input;
+    };
+    const Kind kinds[] = {{'K', Ckhotbeh, KHOTBEH}, {'L', Cnameh, NAMEH}, {'S', Chekmat, hekmat}, {'H', cgharib, gharib}};
+    for (const Kind& k : kinds) {
+        if (k.letter == item.kind) {
+            k.input->setValue(item.number);
+            k.box->setChecked(true);
+            itemBoxTicked(k.box);
+        }
+    }
+    for (const Kind& k : kinds)
+        if (k.letter != item.kind)
+            k.box->setChecked(false);
+    const QByteArray caption = text::captions::kindCaption(item.kind);
+    const QByteArray number = code.trimmed().mid(1);
+    if (caption.isEmpty() || number.isEmpty())
+        Label1->clear();
+    else
+        Label1->setText(display::toScreen(number + " : " + caption));
+}
+
+// 6. Next and previous.
+void TMATN_ASLY::BADIClick()
+{
+    try {
+        selectUnitMode();
+        if (tatbigh->value() < tatbigh->maximum())
+            tatbigh->setValue(tatbigh->value() + 1);
+    } catch (...) {
+    }
+}
+
+void TMATN_ASLY::GHABLIClick()
+{
+    try {
+        selectUnitMode();
+        if (tatbigh->value() > tatbigh->minimum())
+            tatbigh->setValue(tatbigh->value() - 1);
+    } catch (...) {
+    }
+}
+
+// 7. Enabling next and previous.
+void TMATN_ASLY::Table1AfterScroll()
+{
+    try {
+        GHABLI->setEnabled(Table1.bookmark() != m_firstRow);
+    } catch (const std::exception&) {
+    }
+    BADI->setEnabled(tatbigh->value() != shell::kUnitCount);
+}
+
+// 8. Reading mode.
+void TMATN_ASLY::RtatbighClick()
+{
+    if (isUnitMode()) {
+        safeh->setEnabled(false);
+        tatbigh->setEnabled(true);
+        tatbighChange();
+    } else {
+        safeh->setEnabled(true);
+        tatbigh->setEnabled(false);
+        safehChange();
+    }
+}
+
+bool TMATN_ASLY::isUnitMode() const
+{
+    return Rtatbigh->isChecked();
+}
+
+void TMATN_ASLY::selectUnitMode()
+{
+    if (!Rtatbigh->isChecked())
+        Rtatbigh->setChecked(true); // runs the mode switch, reloading the unit
+    rsafeh->setChecked(false);
+}
+
+// 9. Item-number inputs.
+void TMATN_ASLY::itemBoxTicked(QCheckBox* box)
+{
+    struct Kind {
+        QCheckBox* box;
+        QLabel* label;
+        QSpinBox* input;
+        char letter;
+    };
+    const Kind kinds[] = {{Ckhotbeh, Lkhotbeh, KHOTBEH, 'K'},
+                          {Cnameh, Lnameh, NAMEH, 'L'},
+                          {Chekmat, Lhekmat, hekmat, 'S'},
+                          {cgharib, lgharib, gharib, 'H'}};
+    for (const Kind& k : kinds) {
+        const bool ticked = k.box == box;
+        if (!ticked && k.box->isChecked()) {
+            const QSignalBlocker quiet(k.box);
+            k.box->setChecked(false);
+        }
+        k.label->setEnabled(ticked);
+        k.input->setEnabled(ticked);
+    }
+    for (const Kind& k : kinds)
+        if (k.box == box)
+            itemInputChanged(k.letter, k.input);
+}
+
+void TMATN_ASLY::itemInputChanged(char kind, QSpinBox* input)
+{
+    const int value = input->value();
+    if (kind == 'S' && value == 173) {
+        tatbigh->setValue(742);
+    }
+    if (value < 1 || value > input->maximum() || !userEdit())
+        return;
+    selectUnitMode();
+    const int unit = text::firstUnitOfItem(kind, value);
+    if (unit > 0)
+        tatbigh->setValue(unit);
+}
+
+// 10. Layout.
+void TMATN_ASLY::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TMATN_ASLY::FormResize()
+{
+    layoutToolBar();
+    layoutNavigationBar();
+    anchorBodies();
+    keepBarHeight();
+    // The lower pane opens to three fifths while a category, the sources or
+    // the topics are shown.
+    bool anyDown = false;
+    for (QToolButton* b : {N_MASAL, N_ALAM, N_SANAD, N_HADIS, N_BADAL, N_LOGHAT, N_AYEH, N_MOZOO})
+        anyDown = anyDown || b->isChecked();
+    const int total = LMD2PaneSplitCtrl2->height();
+    LMD2PaneSplitCtrl2->setSizes(anyDown ? QList<int>{total * 2 / 5, total * 3 / 5} : QList<int>{total, 0});
+    if (isVisible() && !MATN->hasFocus())
+        MATN->setFocus();
+}
+
+void TMATN_ASLY::layoutToolBar()
+{
+    const int w = ToolBar1->width();
+    const QToolButton* order[] = {N_GOZINESHY, BADI, GHABLI, N_MASAL, N_ALAM, N_SANAD, N_HADIS, N_BADAL, N_LOGHAT, N_AYEH, N_MOZOO, ToolButton1};
+    int x = w - 12 * kButtonWidth;
+    const int labelWidth = std::max(0, x - PopupPanel->width());
+    Label1->setGeometry(0, 2, labelWidth, kButtonHeight);
+    PopupPanel->move(labelWidth, 2);
+    for (const QToolButton* b : order) {
+        const_cast<QToolButton*>(b)->move(x, 2);
+        x += kButtonWidth;
+    }
+}
+
+void TMATN_ASLY::layoutNavigationBar()
+{
+    const int h = NavigationBar->height();
+    auto centre = [h](QWidget* w) { return std::max(0, (h - w->height()) / 2); };
+    const int barWidth = NavigationBar->width();
+    // From the right: box, label, input for each kind.
+    int right = barWidth - Ckhotbeh->sizeHint().width() - 6;
+    struct Kind {
+        QCheckBox* box;
+        QLabel* label;
+        QSpinBox* input;
+        int gap;
+    };
+    const Kind kinds[] = {{Ckhotbeh, Lkhotbeh, KHOTBEH, 1}, {Cnameh, Lnameh, NAMEH, 4}, {Chekmat, Lhekmat, hekmat, 4}, {cgharib, lgharib, gharib, 4}};
+    for (const Kind& k : kinds) {
+        k.box->resize(k.box->sizeHint());
+        if (k.box != Ckhotbeh)
+            right -= k.box->width();
+        k.box->move(right, centre(k.box));
+        k.label->move(right - k.gap - k.label->width(), centre(k.label));
+        k.input->move(k.label->x() - k.input->width(), centre(k.input));
+        right = k.input->x();
+    }
+    // The left end: the page input 2 pixels from the left, its label, then the hidden mode radios.
+    safeh->move(2, centre(safeh));
+    lsafeh->move(safeh->x() + safeh->width() + 2, centre(lsafeh));
+    Rtatbigh->move(lsafeh->x() + lsafeh->width() + 2, 0);
+    rsafeh->move(Rtatbigh->x() + Rtatbigh->width() + 2, 0);
+    lmode->move(rsafeh->x() + rsafeh->width() + 2, 0);
+}
+
+void TMATN_ASLY::anchorBodies()
+{
+    // The bodies are wider than their panes and anchored right: long lines
+    // run out of view on the left instead of wrapping.
+    MATN->setGeometry(UpperPane->width() - kBodyWidth, 0, kBodyWidth, UpperPane->height());
+    const int lw = LowerPane->width();
+    if (SortableListView1->isVisible()) {
+        SortableListView1->setGeometry(0, 0, lw, LowerPane->height());
+        SortableListView1->setColumnWidth(0, std::max(0, lw - 16));
+    }
+    TOZIHAT->setGeometry(lw - kBodyWidth, 0, kBodyWidth, LowerPane->height());
+}
+
+void TMATN_ASLY::keepBarHeight()
+{
+    const int h = LMD2PaneSplitCtrl1->height();
+    if (h <= 0)
+        return;
+    const QList<int> sizes = LMD2PaneSplitCtrl1->sizes();
+    const int top = sizes.value(0);
+    const int handle = LMD2PaneSplitCtrl1->handleWidth();
+    const int shown = h - kBarHeight - handle;
+    if (m_barShown && top != shown)
+        LMD2PaneSplitCtrl1->setSizes({shown, kBarHeight});
+    else if (!m_barShown && sizes.value(1) != 0)
+        LMD2PaneSplitCtrl1->setSizes({h, 0});
+}
+
+// 11. Window menu.
+void TMATN_ASLY::refreshMenuCaptions()
+{
+    N1->setText(display::toScreen(ToolBar1->isVisibleTo(this) ? text::captions::hideToolBar() : text::captions::showToolBar()));
+    N2->setText(display::toScreen(LMDPanelFill5->isVisibleTo(this) ? text::captions::hideFrame() : text::captions::showFrame()));
+    N3->setText(display::toScreen(m_barShown ? text::captions::hideBar() : text::captions::showBar()));
+}
+
+void TMATN_ASLY::N1Click()
+{
+    FormResize();
+    if (ToolBar1->isVisibleTo(this)) {
+        ToolBar1->hide();
+    } else {
+        ToolBar1->show();
+        layoutToolBar();
+    }
+    refreshMenuCaptions();
+}
+
+void TMATN_ASLY::N2Click()
+{
+    const bool hide = LMDPanelFill5->isVisibleTo(this);
+    for (QWidget* strip : {LMDPanelFill5, LMDPanelFill6, LMDPanelFill7, LMDPanelFill8})
+        strip->setVisible(!hide);
+    refreshMenuCaptions();
+}
+
+void TMATN_ASLY::N3Click()
+{
+    m_barShown = !m_barShown;
+    keepBarHeight();
+    refreshMenuCaptions();
+}
+
+void TMATN_ASLY::contextMenuEvent(QContextMenuEvent* event)
+{
+    itaPopupMenu1->popup(event->globalPos());
+}
+
+void TMATN_ASLY::N_GOZINESHYClick()
+{
+    // The selection window applies the toggle once it exists.
+}
+
+// 12. Keys, and 13. small commands.
+bool TMATN_ASLY::bodyKey(QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_PageDown:
+        BADIClick();
+        MATN->setCaretPosition(0);
+        return true;
+    case Qt::Key_PageUp:
+        GHABLIClick();
+        MATN->setCaretPosition(0);
+        return true;
+    case Qt::Key_Home:
+        return true;
+    case Qt::Key_End: {
+        // End acts as Home: the start of the caret's line.
+        const int line = MATN->lineFromChar(MATN->caretPosition());
+        MATN->setCaretPosition(std::max(0, MATN->lineStart(line)));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TMATN_ASLY::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || (w != this && !isAncestorOf(w)))
+            break;
+        // A key travels up through the parents: handle each press once.
+        if (key != m_lastKey) {
+            m_lastKey = key;
+            try {
+                if (shell::runSharedShortcut(*key))
+                    return true;
+            } catch (...) {
+            }
+        }
+        if (watched == MATN)
+            return bodyKey(key);
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (watched == Label1)
+            MATN->setFocus();
+        break;
+    default:
+        break;
+    }
+    // Any user action on an item-number input marks a user edit; a click
+    // also runs its change handler.
+    const QEvent::Type t = event->type();
+    if (t == QEvent::FocusIn || t == QEvent::MouseButtonPress || t == QEvent::KeyPress || t == QEvent::Wheel) {
+        struct Input {
+            QSpinBox* input;
+            char kind;
+        };
+        for (const Input& in : {Input{KHOTBEH, 'K'}, Input{NAMEH, 'L'}, Input{hekmat, 'S'}, Input{gharib, 'H'}}) {
+            if (watched == in.input || (watched->parent() == in.input)) {
+                setUserEdit(true);
+                if (t == QEvent::MouseButtonPress)
+                    itemInputChanged(in.kind, in.input);
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMATN_ASLY::MATNChange()
+{
+    if (TOZIHAT->isVisible() && TOZIHAT->lineCount() > 0)
+        TOZIHAT->clear();
+}
+
+void TMATN_ASLY::closeEvent(QCloseEvent* event)
+{
+    Table1.close();
+    QWidget::closeEvent(event);
+}

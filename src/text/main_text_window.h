@@ -1,0 +1,157 @@
+#pragma once
+// The main text window: the book read unit by unit or page by page.
+#include "shell/table_store.h"
+#include "widgets/colour_memo.h"
+
+#include <QByteArray>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QAction;
+class QRadioButton;
+class QSpinBox;
+class QSplitter;
+class QToolButton;
+class QTreeWidget;
+
+class TMATN_ASLY : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMATN_ASLY(QWidget* parent = nullptr);
+    ~TMATN_ASLY() override;
+
+    // Handlers other windows call.
+    void BADIClick();
+    void GHABLIClick();
+    void RtatbighClick();
+    void tatbighChange();
+    void safehChange();
+    void N_GOZINESHYClick();
+
+    // Tool bar.
+    QWidget* ToolBar1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QWidget* PopupPanel = nullptr;
+    QComboBox* PopupBox1 = nullptr;
+    QToolButton* N_GOZINESHY = nullptr;
+    QToolButton* BADI = nullptr;
+    QToolButton* GHABLI = nullptr;
+    QToolButton* N_MASAL = nullptr;
+    QToolButton* N_ALAM = nullptr;
+    QToolButton* N_SANAD = nullptr;
+    QToolButton* N_HADIS = nullptr;
+    QToolButton* N_BADAL = nullptr;
+    QToolButton* N_LOGHAT = nullptr;
+    QToolButton* N_AYEH = nullptr;
+    QToolButton* N_MOZOO = nullptr;
+    QToolButton* ToolButton1 = nullptr;
+
+    // Panes.
+    QSplitter* LMD2PaneSplitCtrl1 = nullptr;
+    QSplitter* LMD2PaneSplitCtrl2 = nullptr;
+    QWidget* LMDPanelFill5 = nullptr; // top strip
+    QWidget* LMDPanelFill6 = nullptr; // left
+    QWidget* LMDPanelFill7 = nullptr; // bottom
+    QWidget* LMDPanelFill8 = nullptr; // right, with the two arrows
+    QToolButton* ScrollUp = nullptr;
+    QToolButton* ScrollDown = nullptr;
+    QWidget* UpperPane = nullptr;
+    QWidget* LowerPane = nullptr;
+    TExtColorMemo* MATN = nullptr;
+    TExtColorMemo* TOZIHAT = nullptr;
+    QTreeWidget* SortableListView1 = nullptr;
+    TExtColorMemo* DBMemo1 = nullptr;
+
+    // Navigation bar.
+    QWidget* NavigationBar = nullptr;
+    QCheckBox* Ckhotbeh = nullptr;
+    QLabel* Lkhotbeh = nullptr;
+    QSpinBox* KHOTBEH = nullptr;
+    QCheckBox* Cnameh = nullptr;
+    QLabel* Lnameh = nullptr;
+    QSpinBox* NAMEH = nullptr;
+    QCheckBox* Chekmat = nullptr;
+    QLabel* Lhekmat = nullptr;
+    QSpinBox* hekmat = nullptr;
+    QCheckBox* cgharib = nullptr;
+    QLabel* lgharib = nullptr;
+    QSpinBox* gharib = nullptr;
+    QSpinBox* tatbigh = nullptr;
+    QRadioButton* Rtatbigh = nullptr;
+    QRadioButton* rsafeh = nullptr;
+    QLabel* lmode = nullptr;
+    QSpinBox* safeh = nullptr;
+    QLabel* lsafeh = nullptr;
+
+    // Menus.
+    QMenu* itaPopupMenu1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* N3 = nullptr;
+    QMenu* itaPopupMenu2 = nullptr;
+    QAction* FONT1 = nullptr;
+    QAction* print1 = nullptr;
+    QMenu* itaPopupMenu3 = nullptr;
+    QAction* FONT2 = nullptr;
+    QAction* print2 = nullptr;
+    QMenu* itaPopupMenu4 = nullptr;
+    QAction* N8 = nullptr;
+    QMenu* itaPopupMenu5 = nullptr;
+    QAction* MenuItem7 = nullptr;
+    QMenu* itaPopupMenu6 = nullptr;
+    QAction* check1 = nullptr;
+
+    shell::TableHandle Table1;
+
+    // The program-wide mark of a user action on an item-number input.
+    static bool userEdit();
+    static void setUserEdit(bool on);
+
+    int rememberedPage() const { return m_rememberedPage; }
+
+    // The window's menu items, as the user picks them.
+    void N1Click();
+    void N2Click();
+    void N3Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildToolBar();
+    void buildPanes();
+    void buildNavigationBar();
+    void buildMenus();
+
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void layoutNavigationBar();
+    void layoutToolBar();
+    void anchorBodies();
+    void keepBarHeight();
+    void refreshMenuCaptions();
+
+    bool openBookTable(); // opens when closed; false (reported) on failure
+    void appendRows(bool firstRowOnly);
+    void makeItemLabel(const QByteArray& code);
+    void itemBoxTicked(QCheckBox* box);
+    void itemInputChanged(char kind, QSpinBox* input);
+    void Table1AfterScroll();
+    void selectUnitMode();
+    bool isUnitMode() const;
+    void MATNChange();
+    bool bodyKey(QKeyEvent* key);
+
+    int m_rememberedPage = 0;
+    shell::Bookmark m_firstRow = 0;
+    bool m_barShown = true;
+    const QKeyEvent* m_lastKey = nullptr;
+};

@@ -1,0 +1,133 @@
+#include "widgets/button_images.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <map>
+
+namespace widgets {
+
+namespace {
+constexpr int kSize = 24;
+
+void arrow(QPainter& p, bool pointsLeft, const QColor& c)
+{
+    QPainterPath path;
+    if (pointsLeft) {
+        path.moveTo(5, 12);
+        path.lineTo(14, 4);
+        path.lineTo(14, 9);
+        path.lineTo(19, 9);
+        path.lineTo(19, 15);
+        path.lineTo(14, 15);
+        path.lineTo(14, 20);
+    } else {
+        path.moveTo(19, 12);
+        path.lineTo(10, 4);
+        path.lineTo(10, 9);
+        path.lineTo(5, 9);
+        path.lineTo(5, 15);
+        path.lineTo(10, 15);
+        path.lineTo(10, 20);
+    }
+    path.closeSubpath();
+    p.setPen(QPen(c.darker(160), 1));
+    p.setBrush(c);
+    p.drawPath(path);
+}
+
+// A rounded tablet in the category colour with a few lines of "text" on it.
+void tablet(QPainter& p, const QColor& c, int lines)
+{
+    p.setPen(QPen(c.darker(170), 1));
+    p.setBrush(c.lighter(150));
+    p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 3, 3);
+    p.setPen(QPen(c.darker(130), 2, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < lines; ++i) {
+        const int y = 8 + i * 4;
+        p.drawLine(QPointF(17 - (i % 2) * 3, y), QPointF(7, y));
+    }
+}
+
+QPixmap draw(int index, QIcon::Mode mode)
+{
+    QPixmap pix(kSize, kSize);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    static const std::map<int, QColor> colours = {
+        {0, QColor(0, 110, 110)},  {1, QColor(40, 120, 40)},  {8, QColor(0, 0, 255)},   {9, QColor(255, 0, 0)},
+        {10, QColor(255, 0, 255)}, {11, QColor(150, 150, 150)}, {12, QColor(120, 80, 20)}, {13, QColor(200, 50, 0)},
+        {14, QColor(120, 4, 136)}, {19, QColor(20, 90, 160)},
+    };
+    QColor c = colours.count(index) ? colours.at(index) : QColor(0, 128, 128);
+    if (mode == QIcon::Active)
+        c = c.lighter(125);
+    switch (index) {
+    case 2:
+        arrow(p, false, QColor(0, 140, 90));
+        break;
+    case 3:
+        arrow(p, true, QColor(0, 140, 90));
+        break;
+    case 0: // topics: a small tree
+        p.setPen(QPen(c, 2));
+        p.drawLine(6, 5, 6, 19);
+        p.drawLine(6, 9, 12, 9);
+        p.drawLine(6, 15, 12, 15);
+        p.setBrush(c.lighter(160));
+        p.drawRect(12, 6, 7, 6);
+        p.drawRect(12, 12, 7, 6);
+        break;
+    case 1: // selection: ticked list
+        tablet(p, c, 0);
+        p.setPen(QPen(c.darker(150), 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(7, 12), QPointF(10.5, 16));
+        p.drawLine(QPointF(10.5, 16), QPointF(17, 7));
+        break;
+    case 19: // next window: two overlapping frames
+        p.setPen(QPen(c.darker(140), 1));
+        p.setBrush(c.lighter(170));
+        p.drawRect(QRectF(3.5, 3.5, 12, 10));
+        p.setBrush(c.lighter(120));
+        p.drawRect(QRectF(8.5, 9.5, 12, 10));
+        break;
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+        tablet(p, c, index == 12 ? 2 : 3);
+        break;
+    default:
+        return {};
+    }
+    p.end();
+    if (mode == QIcon::Disabled) {
+        QImage img = pix.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb px = img.pixel(x, y);
+                const int g = qGray(px) / 2 + 100;
+                img.setPixel(x, y, qRgba(g, g, g, qAlpha(px) / 2));
+            }
+        return QPixmap::fromImage(img);
+    }
+    return pix;
+}
+} // namespace
+
+QIcon buttonImage(int index)
+{
+    QIcon icon;
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Disabled}) {
+        const QPixmap pix = draw(index, mode);
+        if (pix.isNull())
+            return {};
+        icon.addPixmap(pix, mode);
+    }
+    return icon;
+}
+
+} // namespace widgets

@@ -1,0 +1,12 @@
+#pragma once
+// The tool bar pictures, drawn by the program: one index per picture, in
+// the normal, hot and disabled states of the old image lists.
+#include <QIcon>
+
+namespace widgets {
+
+// A 24 by 24 picture for an index of the shared image lists; an empty icon
+// for an index that has no picture.
+QIcon buttonImage(int index);
+
+} // namespace widgets

@@ -1,0 +1,328 @@
+#include "text/main_text_window.h"
+
+#include "display/display_text.h"
+#include "platform/paths.h"
+#include "shell/error_dialog.h"
+#include "shell/messages.h"
+#include "shell/program_state.h"
+#include "shell/unit_map.h"
+#include "shell/windows.h"
+#include "table-writer/table_writer.h"
+#include "text/captions.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// Book fixture: one row per unit on page 7 + (u - 1) / 3, so pages hold
+// three units; unit 100 has a second row on page 41; unit 742 has its two
+// rows on pages 440 ("S173") and 501 ("S463").
+int pageOf(int unit)
+{
+    return 7 + (unit - 1) / 3;
+}
+
+QByteArray rowText(int unit, int page)
+{
+    return "unit " + QByteArray::number(unit) + " page " + QByteArray::number(page);
+}
+
+void writeBook(const QString& dir)
+{
+    std::vector<QVariantList> rows;
+    for (int u = 1; u <= shell::kUnitCount; ++u) {
+        if (u == 742) {
+            rows.push_back({742, 440, QByteArray("S173"), rowText(742, 440)});
+            rows.push_back({742, 501, QByteArray("S463"), rowText(742, 501)});
+            continue;
+        }
+        const QByteArray code = shell::unitMap().code(u);
+        rows.push_back({u, pageOf(u), code, rowText(u, pageOf(u)) + "\r\nsecond line"});
+        if (u == 100)
+            rows.push_back({u, 41, code, rowText(u, 41)});
+    }
+    tablewriter::writeTable(dir + "/VELMDATA/VELMDATA.DB", shell::layouts::bookTable(), rows, {"U", "P"});
+}
+
+// Closes every error report at once, keeping its text.
+class ErrorCatcher {
+public:
+    ErrorCatcher()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            TMYERRORS* d = shell::windows().MYERRORS;
+            if (d && d->isVisible()) {
+                messages << d->message();
+                d->Button1->click();
+            }
+        });
+        m_timer.start();
+    }
+    QList<QByteArray> messages;
+
+private:
+    QTimer m_timer;
+};
+
+class MainTextWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new QTemporaryDir;
+        writeBook(s_dir->path());
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_dir;
+        s_dir = nullptr;
+    }
+
+    void SetUp() override
+    {
+        dialog = new TMYERRORS;
+        shell::windows().MYERRORS = dialog;
+        shell::state() = shell::ProgramState{};
+        shell::state().ProgramDir = platform::toComposedPath(s_dir->path()) + QLatin1Char('\\');
+        TMATN_ASLY::setUserEdit(false);
+    }
+    void TearDown() override
+    {
+        delete w;
+        shell::windows().MYERRORS = nullptr;
+        delete dialog;
+    }
+    void open()
+    {
+        w = new TMATN_ASLY;
+        w->resize(900, 600);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    QByteArray firstLine() const { return w->MATN->lines().value(0); }
+    QString label() const { return w->Label1->text(); }
+    static QString labelFor(const char* number, char kind)
+    {
+        return display::toScreen(QByteArray(number) + " : " + text::captions::kindCaption(kind));
+    }
+    // What a user does: the edit mark, then the value.
+    void typeInto(QSpinBox* input, int value)
+    {
+        TMATN_ASLY::setUserEdit(true);
+        input->setValue(value);
+    }
+
+    static QTemporaryDir* s_dir;
+    TMYERRORS* dialog = nullptr;
+    TMATN_ASLY* w = nullptr;
+};
+QTemporaryDir* MainTextWindow::s_dir = nullptr;
+
+TEST_F(MainTextWindow, StartsAtUnitOneWithItsLabel)
+{
+    open();
+    EXPECT_EQ(w->tatbigh->value(), 1);
+    EXPECT_EQ(firstLine(), rowText(1, 7));
+    EXPECT_EQ(w->MATN->lineCount(), 2);
+    EXPECT_EQ(label(), labelFor("1", 'K'));
+    EXPECT_TRUE(w->Ckhotbeh->isChecked());
+    EXPECT_FALSE(w->Cnameh->isChecked());
+    EXPECT_EQ(w->KHOTBEH->value(), 1);
+    EXPECT_TRUE(w->KHOTBEH->isEnabled());
+    EXPECT_FALSE(w->NAMEH->isEnabled());
+    EXPECT_EQ(w->safeh->value(), 7);
+    EXPECT_FALSE(w->safeh->isEnabled());
+    EXPECT_FALSE(w->GHABLI->isEnabled());
+    w->GHABLIClick();
+    EXPECT_EQ(w->tatbigh->value(), 1);
+}
+
+TEST_F(MainTextWindow, SermonNumberByHandAndNextKeepTheItem)
+{
+    open();
+    typeInto(w->KHOTBEH, 90);
+    EXPECT_EQ(w->tatbigh->value(), 135);
+    EXPECT_EQ(firstLine(), rowText(135, pageOf(135)));
+    EXPECT_EQ(label(), labelFor("90", 'K'));
+    EXPECT_FALSE(TMATN_ASLY::userEdit());
+    w->BADIClick();
+    EXPECT_EQ(w->tatbigh->value(), 136);
+    EXPECT_EQ(label(), labelFor("90", 'K'));
+    EXPECT_EQ(w->KHOTBEH->value(), 90);
+    EXPECT_EQ(shell::state().CurrentUnit, 136);
+    EXPECT_TRUE(w->GHABLI->isEnabled());
+}
+
+TEST_F(MainTextWindow, SettingAnItemInputFromCodeDoesNotMove)
+{
+    open();
+    w->KHOTBEH->setValue(50); // no user edit
+    EXPECT_EQ(w->tatbigh->value(), 1);
+}
+
+TEST_F(MainTextWindow, NextStopsAtTheLastUnit)
+{
+    open();
+    w->tatbigh->setValue(1049);
+    w->BADIClick();
+    EXPECT_EQ(w->tatbigh->value(), 1050);
+    EXPECT_FALSE(w->BADI->isEnabled());
+    EXPECT_EQ(label(), labelFor("472", 'S'));
+    w->BADIClick();
+    EXPECT_EQ(w->tatbigh->value(), 1050);
+    EXPECT_EQ(firstLine(), rowText(1050, pageOf(1050)));
+}
+
+TEST_F(MainTextWindow, TheTwoSayingsOfUnit742)
+{
+    open();
+    typeInto(w->hekmat, 173);
+    EXPECT_EQ(w->tatbigh->value(), 742);
+    EXPECT_EQ(w->MATN->lines(), QList<QByteArray>{rowText(742, 440)});
+    EXPECT_EQ(label(), labelFor("173", 'S'));
+
+    typeInto(w->hekmat, 10);
+    typeInto(w->hekmat, 463);
+    EXPECT_EQ(w->tatbigh->value(), 742);
+    EXPECT_EQ(w->MATN->lines(), QList<QByteArray>{rowText(742, 501)});
+    EXPECT_EQ(label(), labelFor("463", 'S'));
+    EXPECT_EQ(w->safeh->value(), 501);
+
+    w->tatbigh->setValue(741);
+    EXPECT_EQ(w->hekmat->value(), 172);
+    w->BADIClick();
+    EXPECT_EQ(w->tatbigh->value(), 742);
+    EXPECT_EQ(w->MATN->lines(), QList<QByteArray>{rowText(742, 440)});
+}
+
+TEST_F(MainTextWindow, PageDownInTheBodyShowsTheNextUnitWithTheCaretAtTheStart)
+{
+    open();
+    w->tatbigh->setValue(5);
+    w->MATN->setFocus();
+    w->MATN->setCaretPosition(10);
+    QTest::keyClick(w->MATN, Qt::Key_PageDown);
+    EXPECT_EQ(w->tatbigh->value(), 6);
+    EXPECT_EQ(w->MATN->caretPosition(), 0);
+    QTest::keyClick(w->MATN, Qt::Key_PageUp);
+    EXPECT_EQ(w->tatbigh->value(), 5);
+    QTest::keyClick(w->MATN, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(w->tatbigh->value(), 4);
+}
+
+TEST_F(MainTextWindow, DictionaryJumpShowsOneUnitOnItsPageThenTheWholeNextPage)
+{
+    open();
+    shell::ProgramState& s = shell::state();
+    s.JumpUnit = 100;
+    s.JumpPage = 40;
+    s.JumpPending = true;
+    w->safeh->setValue(40);
+    w->rsafeh->setChecked(true);
+    EXPECT_FALSE(s.JumpPending);
+    EXPECT_EQ(w->MATN->lines(), (QList<QByteArray>{rowText(100, 40), "second line"}));
+    EXPECT_EQ(w->tatbigh->value(), 100);
+    EXPECT_TRUE(w->safeh->isEnabled());
+    EXPECT_EQ(w->rememberedPage(), 40);
+
+    w->safeh->setValue(41);
+    EXPECT_EQ(w->MATN->lines(), (QList<QByteArray>{rowText(100, 41), rowText(103, 41), "second line", rowText(104, 41),
+                                                   "second line", rowText(105, 41), "second line"}));
+    EXPECT_EQ(w->tatbigh->value(), 105);
+    EXPECT_EQ(label(), labelFor(shell::unitMap().code(105).mid(1).constData(), 'K'));
+    EXPECT_EQ(s.CurrentUnit, 105);
+}
+
+TEST_F(MainTextWindow, RepeatedJumpToTheSamePageDoesNotReload)
+{
+    open();
+    w->safeh->setValue(60);
+    w->rsafeh->setChecked(true);
+    ASSERT_EQ(w->rememberedPage(), 60);
+    w->MATN->setLines({"marker of no reload"});
+    shell::state().JumpUnit = 160;
+    shell::state().JumpPage = 60;
+    shell::state().JumpPending = true;
+    w->safeh->setValue(60);
+    w->RtatbighClick();
+    EXPECT_EQ(w->MATN->lines(), QList<QByteArray>{"marker of no reload"});
+}
+
+TEST_F(MainTextWindow, NextFromPageModeReturnsToUnitMode)
+{
+    open();
+    w->safeh->setValue(41);
+    w->rsafeh->setChecked(true);
+    ASSERT_EQ(w->tatbigh->value(), 105);
+    w->BADIClick();
+    EXPECT_TRUE(w->Rtatbigh->isChecked());
+    EXPECT_EQ(w->tatbigh->value(), 106);
+    EXPECT_EQ(firstLine(), rowText(106, pageOf(106)));
+    EXPECT_FALSE(w->safeh->isEnabled());
+}
+
+TEST_F(MainTextWindow, WindowMenuHidesAndShowsItsParts)
+{
+    open();
+    const auto caption = [](const QByteArray& c) { return display::toScreen(c); };
+    EXPECT_EQ(w->N3->text(), caption(text::captions::hideBar()));
+    w->N1Click();
+    EXPECT_FALSE(w->ToolBar1->isVisible());
+    EXPECT_EQ(w->N1->text(), caption(text::captions::showToolBar()));
+    w->N2Click();
+    EXPECT_FALSE(w->LMDPanelFill5->isVisible());
+    EXPECT_FALSE(w->LMDPanelFill8->isVisible());
+    w->N3Click();
+    EXPECT_EQ(w->NavigationBar->height(), 0);
+    EXPECT_EQ(w->N3->text(), caption(text::captions::showBar()));
+    w->N3Click();
+    EXPECT_EQ(w->LMD2PaneSplitCtrl1->sizes().value(1), 30);
+    w->N1Click();
+    EXPECT_TRUE(w->ToolBar1->isVisible());
+}
+
+TEST_F(MainTextWindow, ButtonsStayAtTheRightOfTheToolBar)
+{
+    open();
+    for (int width : {700, 1000}) {
+        w->resize(width, 500);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->ToolButton1->geometry().right(), w->ToolBar1->width() - 1) << width;
+        EXPECT_EQ(w->Label1->geometry().right() + 1, w->PopupPanel->x()) << width;
+        EXPECT_EQ(w->MATN->geometry().right(), w->UpperPane->width() - 1);
+        EXPECT_EQ(w->MATN->width(), 1500);
+    }
+}
+
+TEST_F(MainTextWindow, MissingBookTableIsReportedOnEveryLoadAndTheWindowGoesOn)
+{
+    QTemporaryDir empty;
+    shell::state().ProgramDir = platform::toComposedPath(empty.path()) + QLatin1Char('\\');
+    ErrorCatcher errors;
+    open();
+    const QByteArray expected = shell::messages::tableOpenFailed("ACTIVE");
+    ASSERT_FALSE(errors.messages.isEmpty());
+    EXPECT_EQ(errors.messages.last(), expected);
+    const qsizetype before = errors.messages.size();
+    w->BADIClick();
+    EXPECT_EQ(w->tatbigh->value(), 2);
+    EXPECT_EQ(errors.messages.size(), before + 1);
+    EXPECT_EQ(errors.messages.last(), expected);
+    EXPECT_EQ(w->MATN->lineCount(), 0);
+    // Nothing appeared in the folder the table was looked for in.
+    EXPECT_TRUE(QDir(empty.path()).isEmpty());
+}
+
+} // namespace
