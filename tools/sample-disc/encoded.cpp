@@ -1,0 +1,123 @@
+#include "encoded.h"
+
+#include "display/display_text.h"
+
+#include <algorithm>
+
+namespace disc {
+
+QByteArray reversed(const QByteArray& bytes)
+{
+    QByteArray out = bytes;
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+QByteArray Encoder::word(const QString& w)
+{
+    auto it = m_cache.constFind(w);
+    if (it != m_cache.constEnd())
+        return *it;
+    int substituted = 0;
+    const QByteArray bytes = display::encode(w, &substituted);
+    m_substituted += substituted;
+    m_cache.insert(w, bytes);
+    return bytes;
+}
+
+QByteArray Encoder::text(const QString& unicode)
+{
+    if (unicode.size() <= 24)
+        return word(unicode);
+    int substituted = 0;
+    const QByteArray bytes = display::encode(unicode, &substituted);
+    m_substituted += substituted;
+    return bytes;
+}
+
+QByteArray Encoder::lines(const QStringList& unicodeLines)
+{
+    QByteArray out;
+    for (int i = 0; i < unicodeLines.size(); ++i) {
+        if (i > 0)
+            out += "\r\n";
+        out += text(unicodeLines[i]);
+    }
+    return out;
+}
+
+namespace {
+
+// Where marks begin and end, by word index.
+struct MarkEnds {
+    std::vector<int> beginAt; // category whose begin letter goes before word i, -1 none
+    std::vector<int> endAt;   // category whose end letter goes after word i, -1 none
+};
+
+MarkEnds markEnds(const Line& line)
+{
+    MarkEnds e{std::vector<int>(line.words.size(), -1), std::vector<int>(line.words.size(), -1)};
+    for (const Mark& m : marksOf(line)) {
+        // Visual order: the mark's last word comes first, so its begin letter
+        // stands before that word and its end letter after the first word.
+        e.beginAt[std::size_t(m.last)] = m.category;
+        if (!m.open)
+            e.endAt[std::size_t(m.first)] = m.category;
+    }
+    return e;
+}
+
+} // namespace
+
+QByteArray Encoder::bookLine(const Line& line)
+{
+    const MarkEnds e = markEnds(line);
+    QByteArray out;
+    for (int i = int(line.words.size()) - 1; i >= 0; --i) {
+        const Word& w = line.words[std::size_t(i)];
+        if (i < int(line.words.size()) - 1)
+            out += ' ';
+        if (!w.trail.isEmpty())
+            out += word(w.trail);
+        if (e.beginAt[std::size_t(i)] >= 0)
+            out += kCategories[e.beginAt[std::size_t(i)]].begin;
+        out += word(w.text);
+        if (e.endAt[std::size_t(i)] >= 0)
+            out += kCategories[e.endAt[std::size_t(i)]].end;
+    }
+    return out;
+}
+
+QByteArray Encoder::plainLine(const Line& line, int braced)
+{
+    QByteArray out;
+    for (int i = int(line.words.size()) - 1; i >= 0; --i) {
+        const Word& w = line.words[std::size_t(i)];
+        if (i < int(line.words.size()) - 1)
+            out += ' ';
+        if (!w.trail.isEmpty())
+            out += word(w.trail);
+        if (i == braced)
+            out += '{' + word(w.text) + '}';
+        else
+            out += word(w.text);
+    }
+    return out;
+}
+
+QByteArray Encoder::markText(const Line& line, const Mark& mark)
+{
+    QByteArray out;
+    for (int i = mark.last; i >= mark.first; --i) {
+        const Word& w = line.words[std::size_t(i)];
+        if (i < mark.last) {
+            out += ' ';
+            if (!w.trail.isEmpty())
+                out += word(w.trail);
+        }
+        out += word(w.text);
+    }
+    return out;
+}
+
+} // namespace disc
