@@ -8,6 +8,10 @@
 #include "shell/main_window.h"
 #include "shell/program_state.h"
 #include "shell/windows.h"
+#include "text/main_text_window.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <QApplication>
 #include <functional>
@@ -24,9 +28,10 @@ struct Step {
 };
 
 // The one list of the start-up order. Windows still to be built take their
-// place here as they land: Tmozoohelp, TForm3, TSHARH_TARJOMEH1,
-// TSHARH_TARJOMEH2, TMATN_ASLY, Tprintprev, TMOZOOAT, TMOJAMDATA, TBOOKLIST,
-// TASANID_SHAKHSIATHA, Tabout3_4_form, TABOUT2, TFormasanid, TKHATIFORM.
+// place here as they land: Tmozoohelp, TForm3, TSHARH_TARJOMEH1 and
+// TSHARH_TARJOMEH2 before TMATN_ASLY; Tprintprev, TMOZOOAT, TMOJAMDATA,
+// TBOOKLIST, TASANID_SHAKHSIATHA, Tabout3_4_form, TABOUT2, TFormasanid and
+// TKHATIFORM after it.
 const std::vector<Step>& steps()
 {
     static const std::vector<Step> list = {
@@ -36,6 +41,14 @@ const std::vector<Step>& steps()
              w->FormCreate();
          }},
         {"TMYERRORS", [] { shell::windows().MYERRORS = new TMYERRORS(shell::windows().Form1); }},
+        {"TMATN_ASLY", [] {
+             TForm1* main = shell::windows().Form1;
+             auto* w = new TMATN_ASLY;
+             shell::windows().MATN_ASLY = w;
+             QMdiSubWindow* sub = main->mdiArea()->addSubWindow(w);
+             sub->setWindowIcon(QIcon());
+             main->setDocumentWindows(w, nullptr, nullptr);
+         }},
     };
     return list;
 }
@@ -48,7 +61,13 @@ void createWindows()
         step.create();
         g_order << QString::fromLatin1(step.name);
     }
-    shell::windows().Form1->show();
+    TForm1* main = shell::windows().Form1;
+    main->show();
+    // The document windows are visible from the start, the main text in front.
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+        sub->show();
+    if (TMATN_ASLY* text = shell::windows().MATN_ASLY)
+        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(text->parentWidget()));
 }
 
 const QStringList& creationOrder()

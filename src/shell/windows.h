@@ -3,12 +3,14 @@
 // them in a fixed order; windows reach each other only through these.
 class TForm1;
 class TMYERRORS;
+class TMATN_ASLY;
 
 namespace shell {
 
 struct Windows {
     TForm1* Form1 = nullptr;
     TMYERRORS* MYERRORS = nullptr;
+    TMATN_ASLY* MATN_ASLY = nullptr;
 };
 
 Windows& windows();

@@ -8,14 +8,38 @@
 
 #include <gtest/gtest.h>
 
+#include "text/main_text_window.h"
+
 #include <QApplication>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QSettings>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
 class Startup : public ::testing::Test {
 protected:
+    // Without a disc the main text window reports its missing table; close
+    // each report as it comes and keep its text.
+    void SetUp() override
+    {
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            TMYERRORS* d = shell::windows().MYERRORS;
+            if (d && d->isVisible()) {
+                reports << d->message();
+                d->Button1->click();
+            }
+        });
+        closer.start();
+    }
+    QTimer closer;
+    QList<QByteArray> reports;
+
     void TearDown() override
     {
         app::destroyWindows();
@@ -30,6 +54,7 @@ TEST_F(Startup, CreatesTheMainWindowFirstThenTheErrorDialog)
     ASSERT_GE(order.size(), 2);
     EXPECT_EQ(order[0], QStringLiteral("TForm1"));
     EXPECT_EQ(order[1], QStringLiteral("TMYERRORS"));
+    EXPECT_GT(order.indexOf(QStringLiteral("TMATN_ASLY")), 1);
     EXPECT_EQ(QStringList(order).removeDuplicates(), 0);
 
     shell::Windows& w = shell::windows();
@@ -38,6 +63,18 @@ TEST_F(Startup, CreatesTheMainWindowFirstThenTheErrorDialog)
     EXPECT_TRUE(w.Form1->isVisible());
     EXPECT_FALSE(w.MYERRORS->isVisible());
     EXPECT_EQ(w.Form1->windowTitle(), QStringLiteral("THE ENCYCLOPEDIC TALVERAN"));
+
+    // The main text window is a visible document window, in front.
+    ASSERT_NE(w.MATN_ASLY, nullptr);
+    EXPECT_TRUE(w.MATN_ASLY->isVisible());
+    EXPECT_EQ(w.Form1->mdiArea()->activeSubWindow(), w.MATN_ASLY->parentWidget());
+}
+
+TEST_F(Startup, MissingBookTableIsReportedThroughTheErrorDialog)
+{
+    app::createWindows();
+    ASSERT_FALSE(reports.isEmpty());
+    EXPECT_TRUE(reports.first().startsWith("ACTIVE ! "));
 }
 
 TEST_F(Startup, MainWindowCreationWorksOutTheLocations)
