@@ -57,8 +57,9 @@ struct Layout<15> {
     static constexpr int rs = 10, gs = 5, rmax = 31, gmax = 31, bmax = 31;
 };
 
+// Wide rows: any weights, 32-bit arithmetic, clamped at both ends.
 template <int Depth>
-void weightedRow(std::uint8_t* dst, const std::uint8_t* src, int n, int a, int b)
+void weightedRowWide(std::uint8_t* dst, const std::uint8_t* src, int n, int a, int b)
 {
     using L = Layout<Depth>;
     for (int i = 0; i < n; ++i, dst += 2, src += 2) {
@@ -70,8 +71,26 @@ void weightedRow(std::uint8_t* dst, const std::uint8_t* src, int n, int a, int b
     }
 }
 
+// Narrow rows: when every sum fits in 16 bits the compiler can work on
+// eight pixels per vector instead of four, which halves the lens's cost.
 template <int Depth>
-void tintedRow(std::uint8_t* dst, const std::uint8_t* src, int n, int wr, int wg, int wb)
+void weightedRowNarrow(std::uint8_t* dst, const std::uint8_t* src, int n, std::uint16_t a, std::uint16_t b)
+{
+    using L = Layout<Depth>;
+    for (int i = 0; i < n; ++i) {
+        const std::uint16_t s = load16(src + 2 * i), t = load16(dst + 2 * i);
+        std::uint16_t r = std::uint16_t(std::uint16_t(a * ((s >> L::rs) & L::rmax) + b * ((t >> L::rs) & L::rmax)) >> 7);
+        std::uint16_t g = std::uint16_t(std::uint16_t(a * ((s >> L::gs) & L::gmax) + b * ((t >> L::gs) & L::gmax)) >> 7);
+        std::uint16_t bl = std::uint16_t(std::uint16_t(a * (s & L::bmax) + b * (t & L::bmax)) >> 7);
+        r = std::min<std::uint16_t>(r, L::rmax);
+        g = std::min<std::uint16_t>(g, L::gmax);
+        bl = std::min<std::uint16_t>(bl, L::bmax);
+        store16(dst + 2 * i, std::uint16_t(r << L::rs | g << L::gs | bl));
+    }
+}
+
+template <int Depth>
+void tintedRowWide(std::uint8_t* dst, const std::uint8_t* src, int n, int wr, int wg, int wb)
 {
     using L = Layout<Depth>;
     for (int i = 0; i < n; ++i, dst += 2, src += 2) {
@@ -81,6 +100,45 @@ void tintedRow(std::uint8_t* dst, const std::uint8_t* src, int n, int wr, int wg
         const int bl = clampField((t & L::bmax) + ((wb * (s & L::bmax)) >> 7), L::bmax);
         store16(dst, std::uint16_t(r << L::rs | g << L::gs | bl));
     }
+}
+
+template <int Depth>
+void tintedRowNarrow(std::uint8_t* dst, const std::uint8_t* src, int n, std::uint16_t wr, std::uint16_t wg,
+                     std::uint16_t wb)
+{
+    using L = Layout<Depth>;
+    for (int i = 0; i < n; ++i) {
+        const std::uint16_t s = load16(src + 2 * i), t = load16(dst + 2 * i);
+        std::uint16_t r = std::uint16_t(((t >> L::rs) & L::rmax) + (std::uint16_t(wr * ((s >> L::rs) & L::rmax)) >> 7));
+        std::uint16_t g = std::uint16_t(((t >> L::gs) & L::gmax) + (std::uint16_t(wg * ((s >> L::gs) & L::gmax)) >> 7));
+        std::uint16_t bl = std::uint16_t((t & L::bmax) + (std::uint16_t(wb * (s & L::bmax)) >> 7));
+        r = std::min<std::uint16_t>(r, L::rmax);
+        g = std::min<std::uint16_t>(g, L::gmax);
+        bl = std::min<std::uint16_t>(bl, L::bmax);
+        store16(dst + 2 * i, std::uint16_t(r << L::rs | g << L::gs | bl));
+    }
+}
+
+// Largest sum of weights for which a 63 field times it still fits in 16 bits.
+constexpr int kNarrowWeights = 65535 / 63;
+
+template <int Depth>
+void weightedRow(std::uint8_t* dst, const std::uint8_t* src, int n, int a, int b)
+{
+    if (a >= 0 && b >= 0 && a + b <= kNarrowWeights)
+        weightedRowNarrow<Depth>(dst, src, n, std::uint16_t(a), std::uint16_t(b));
+    else
+        weightedRowWide<Depth>(dst, src, n, a, b);
+}
+
+template <int Depth>
+void tintedRow(std::uint8_t* dst, const std::uint8_t* src, int n, int wr, int wg, int wb)
+{
+    const auto narrow = [](int w) { return w >= 0 && w <= kNarrowWeights; };
+    if (narrow(wr) && narrow(wg) && narrow(wb))
+        tintedRowNarrow<Depth>(dst, src, n, std::uint16_t(wr), std::uint16_t(wg), std::uint16_t(wb));
+    else
+        tintedRowWide<Depth>(dst, src, n, wr, wg, wb);
 }
 
 } // namespace
@@ -98,6 +156,27 @@ TBitmap64::TBitmap64(int width, int height, int depth)
 {
     setFormat(depth);
     resize(width, height);
+}
+
+TBitmap64& TBitmap64::operator=(TBitmap64&& o) noexcept
+{
+    if (this == &o)
+        return *this;
+    m_width = o.m_width;
+    m_height = o.m_height;
+    m_bytesPerPixel = o.m_bytesPerPixel;
+    m_depth = o.m_depth;
+    m_pixels = o.m_pixels;
+    m_redShift = o.m_redShift, m_greenShift = o.m_greenShift, m_blueShift = o.m_blueShift;
+    m_redMask = o.m_redMask, m_greenMask = o.m_greenMask, m_blueMask = o.m_blueMask;
+    m_externalPixels = o.m_externalPixels;
+    m_owned = std::move(o.m_owned);
+    m_row0 = o.m_row0;
+    m_rowStep = o.m_rowStep;
+    keyColour = o.keyColour;
+    transparent = o.transparent;
+    o.resize(0, 0);
+    return *this;
 }
 
 void TBitmap64::setFormat(int depth)

@@ -46,6 +46,8 @@ public:
     virtual ~TBitmap64() = default;
     TBitmap64(const TBitmap64&) = delete;
     TBitmap64& operator=(const TBitmap64&) = delete;
+    // Takes the other's pixels; the other is left 0 x 0.
+    TBitmap64& operator=(TBitmap64&& other) noexcept;
 
     int width() const { return m_width; }
     int height() const { return m_height; }

@@ -30,12 +30,14 @@ TScreen64::~TScreen64()
 // under the row addresses.
 void TScreen64::Fill(const QColor& colour)
 {
+    if (height() == 0)
+        return;
     const std::uint16_t v = std::uint16_t(PackColor(colour.red(), colour.green(), colour.blue()));
-    for (int y = 0; y < height(); ++y) {
-        std::uint8_t* p = RowAddress(y);
-        for (int x = 0; x < width(); ++x, p += 2)
-            std::memcpy(p, &v, 2);
-    }
+    std::uint8_t* first = RowAddress(0);
+    for (int x = 0; x < width(); ++x)
+        std::memcpy(first + 2 * x, &v, 2);
+    for (int y = 1; y < height(); ++y)
+        std::memcpy(RowAddress(y), first, std::size_t(width()) * 2);
 }
 
 void TScreen64::Present()

@@ -255,6 +255,10 @@ TEST(Raster, WeightedBlend)
         // a = b = 64: red (64*31 + 0) >> 7 = 15; blue (0 + 64*31) >> 7 = 15
         {"halves", 16, 0xF800, 0x001F, 0.5f, 0.5f, std::uint16_t(15 << 11 | 15)},
         {"weight zero keeps the target", 16, 0xFFFF, 0x1234, 0.0f, 1.0f, 0x1234},
+        // Weights past 16-bit sums: b = 1280, each field 1 * 1280 >> 7 = 10
+        {"large weights", 16, 0, std::uint16_t(1 << 11 | 1 << 5 | 1), 0.0f, 10.0f, std::uint16_t(10 << 11 | 10 << 5 | 10)},
+        // a = -128: red (-128*31 + 128*10) >> 7 < 0 stays 0; green and blue keep 0 - 0
+        {"negative weight floors at zero", 16, 0xF800, std::uint16_t(10 << 11), -1.0f, 1.0f, 0},
     };
     for (const BlendCase& c : cases) {
         TBitmap64 source(1, 1, c.depth);
@@ -287,6 +291,8 @@ TEST(Raster, AddTinted)
         // green 31 * 128 >> 7 = 31, added to 10 -> 41 would pass 31 at depth 15
         {"depth 15 green clamps at 31", 15, 31 << 5, 10 << 5, 0.0f, 1.0f, 0.0f, 31 << 5},
         {"zero weights keep the target", 16, 0xFFFF, 0x0841, 0.0f, 0.0f, 0.0f, 0x0841},
+        // 20 * 128 = 2560: red 2560 * 1 >> 7 = 20
+        {"large weight", 16, 1 << 11, 0, 20.0f, 0.0f, 0.0f, 20 << 11},
     };
     for (const TintCase& c : cases) {
         TBitmap64 source(1, 1, c.depth);
@@ -322,4 +328,20 @@ TEST(Raster, BlendsRefuseUnequalDepthsAndClipAtTheEdges)
     black.AddTinted(-1, -1, marked, 1.0f, 1.0f, 1.0f);
     EXPECT_EQ(black.PixelAt(0, 0), 0x001F);
     EXPECT_EQ(black.PixelAt(1, 1), 0);
+}
+
+TEST(Raster, MoveAssignmentHandsOverThePixels)
+{
+    TBitmap64 a(1, 1, 16);
+    TBitmap64 b(2, 3, 15);
+    b.SetPixel(1, 2, 0x1234);
+    b.transparent = true;
+    a = std::move(b);
+    EXPECT_EQ(a.width(), 2);
+    EXPECT_EQ(a.height(), 3);
+    EXPECT_EQ(a.depth(), 15);
+    EXPECT_EQ(a.PixelAt(1, 2), 0x1234);
+    EXPECT_TRUE(a.transparent);
+    EXPECT_EQ(b.width(), 0);
+    EXPECT_EQ(b.PixelAt(0, 0), 0);
 }
