@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QtAlgorithms>
 
 #include <sqlite3.h>
 
@@ -27,6 +28,7 @@ constexpr const char* kFoldMatch = "talveran_fold_match";
 constexpr qint64 kLowestRowid = std::numeric_limits<qint64>::min();
 constexpr std::size_t kLocateCacheSize = 8;
 constexpr std::size_t kCountCacheSize = 256;
+constexpr std::size_t kIdleStatements = 32;
 
 unsigned char foldAscii(unsigned char c)
 {
@@ -114,15 +116,24 @@ QByteArray countKey(const SqlCondition& c)
 
 } // namespace
 
+// A statement taken from the handle's pool, with its SQL text to give it
+// back by and, for statements whose rows become the current record, the
+// fields it selects (bit i: field i of the layout).
+struct Slot {
+    Stmt stmt;
+    QByteArray sql;
+    quint64 cols = 0;
+};
+
 // The statements that walk one condition (the view's filter, or the find
 // expression while filtering is off). Each is prepared once and keeps its
 // condition's values bound; only the rowid is bound per move.
 struct Cursor {
     SqlCondition cond;
-    Stmt fwd;   // rowid >= ? ascending: next, first
-    Stmt back;  // rowid <= ? descending: prior
-    Stmt point; // rowid = ?: bookmarks
-    Stmt upTo;  // count(*) with rowid <= ?: record number
+    Slot fwd;   // rowid >= ? ascending: next, first
+    Slot back;  // rowid <= ? descending: prior
+    Slot point; // rowid = ?: bookmarks
+    Slot upTo;  // count(*) with rowid <= ?: record number
 };
 
 struct TableHandle::Impl {
@@ -134,8 +145,15 @@ struct TableHandle::Impl {
     sqlite3* db = nullptr;
     QByteArray table;  // quoted name of the one table in the file
     QByteArray select; // "SELECT rowid, <fields> FROM <table>"
+    quint64 allFields = 0;
+    // The fields the walking statements carry: those read so far. A walk that
+    // reads one field then costs what a query of that one column costs; the
+    // first read of another field fetches the row whole once and widens the
+    // set for the statements prepared from then on.
+    quint64 wanted = 0;
 
     QByteArray filterText;
+    bool filterBlank = true; // the expression holds nothing but blanks
     bool filtered = false;
     std::unique_ptr<Cursor> view;
     std::unique_ptr<Cursor> find; // only while filtering is off and the expression is not empty
@@ -145,6 +163,7 @@ struct TableHandle::Impl {
     bool hasCur = false;
     qint64 cur = 0;
     sqlite3_stmt* active = nullptr;
+    quint64 activeCols = 0;
     int recNo = 0; // 0: not known, counted on demand
     bool atEof = true;
     bool atBof = true;
@@ -152,6 +171,9 @@ struct TableHandle::Impl {
 
     Stmt pointAny;
     std::vector<std::pair<QByteArray, Stmt>> locates;
+    // Prepared statements not in use, by SQL text. Filters of one form differ
+    // only in their bound values, so a new view mostly reuses statements.
+    std::multimap<QByteArray, Stmt> idle;
     std::map<QByteArray, int> counts;
     int lastField = -1;
 
@@ -238,13 +260,60 @@ struct TableHandle::Impl {
         sqlite3_reset(s);
     }
 
-    sqlite3_stmt* cursorStmt(Cursor& c, Stmt& slot, const QByteArray& head, const char* tail) const
+    QByteArray selectFor(quint64 cols) const
     {
-        if (!slot) {
-            slot.reset(prepare(head + " WHERE (" + c.cond.sql + ")" + tail));
-            bindAll(slot.get(), c.cond.values, 1);
+        QByteArray sql = "SELECT rowid";
+        for (std::size_t i = 0; i < layout.fields.size(); ++i)
+            if (cols & (quint64(1) << i))
+                sql += ", " + quoteSqlIdentifier(layout.fields[i].name);
+        return sql + " FROM " + table;
+    }
+
+    void take(Slot& slot, QByteArray sql)
+    {
+        auto it = idle.find(sql);
+        if (it != idle.end()) {
+            slot.stmt = std::move(it->second);
+            idle.erase(it);
+        } else {
+            slot.stmt.reset(prepare(sql));
         }
-        return slot.get();
+        slot.sql = std::move(sql);
+    }
+
+    void giveBack(Slot& slot)
+    {
+        if (!slot.stmt)
+            return;
+        if (active == slot.stmt.get())
+            active = nullptr;
+        sqlite3_reset(slot.stmt.get());
+        sqlite3_clear_bindings(slot.stmt.get());
+        if (idle.size() >= kIdleStatements)
+            idle.erase(idle.begin());
+        idle.emplace(std::move(slot.sql), std::move(slot.stmt));
+        slot = Slot{};
+    }
+
+    sqlite3_stmt* rowStmt(Cursor& c, Slot& slot, const char* tail)
+    {
+        if (slot.stmt && slot.cols != wanted)
+            giveBack(slot);
+        if (!slot.stmt) {
+            take(slot, selectFor(wanted) + " WHERE (" + c.cond.sql + ")" + tail);
+            slot.cols = wanted;
+            bindAll(slot.stmt.get(), c.cond.values, 1);
+        }
+        return slot.stmt.get();
+    }
+
+    sqlite3_stmt* cursorStmt(Cursor& c, Slot& slot, const QByteArray& head, const char* tail)
+    {
+        if (!slot.stmt) {
+            take(slot, head + " WHERE (" + c.cond.sql + ")" + tail);
+            bindAll(slot.stmt.get(), c.cond.values, 1);
+        }
+        return slot.stmt.get();
     }
     int rowidParam(const Cursor& c) const { return int(c.cond.values.size()) + 1; }
 
@@ -257,15 +326,14 @@ struct TableHandle::Impl {
     {
         if (!c)
             return;
-        for (Stmt* s : {&c->fwd, &c->back, &c->point, &c->upTo})
-            if (active && active == s->get())
-                active = nullptr;
+        for (Slot* s : {&c->fwd, &c->back, &c->point, &c->upTo})
+            giveBack(*s);
         c.reset();
     }
 
     Cursor& findCursor()
     {
-        if (filtered || filterText.trimmed().isEmpty())
+        if (filtered || filterBlank)
             return *view;
         if (!find) {
             auto c = std::make_unique<Cursor>();
@@ -275,11 +343,12 @@ struct TableHandle::Impl {
         return *find;
     }
 
-    void land(sqlite3_stmt* s, int newRecNo)
+    void land(sqlite3_stmt* s, quint64 cols, int newRecNo)
     {
         cur = sqlite3_column_int64(s, 0);
         hasCur = true;
         active = s;
+        activeCols = cols;
         recNo = newRecNo;
         atEof = false;
         atBof = false;
@@ -293,13 +362,13 @@ struct TableHandle::Impl {
 
     bool moveFirst(Cursor& c)
     {
-        sqlite3_stmt* s = cursorStmt(c, c.fwd, select, " AND rowid >= ? ORDER BY rowid");
+        sqlite3_stmt* s = rowStmt(c, c.fwd, " AND rowid >= ? ORDER BY rowid");
         release(s);
         if (sqlite3_bind_int64(s, rowidParam(c), kLowestRowid) != SQLITE_OK)
             failSql("binding a value");
         if (!step(s))
             return false;
-        land(s, &c == view.get() ? 1 : 0);
+        land(s, c.fwd.cols, &c == view.get() ? 1 : 0);
         atBof = true;
         return true;
     }
@@ -310,7 +379,7 @@ struct TableHandle::Impl {
             atEof = true;
             return false;
         }
-        sqlite3_stmt* s = cursorStmt(c, c.fwd, select, " AND rowid >= ? ORDER BY rowid");
+        sqlite3_stmt* s = rowStmt(c, c.fwd, " AND rowid >= ? ORDER BY rowid");
         if (active != s) {
             sqlite3_reset(s);
             if (cur == std::numeric_limits<qint64>::max()) {
@@ -326,7 +395,7 @@ struct TableHandle::Impl {
             atEof = true;
             return false;
         }
-        land(s, (&c == view.get() && recNo > 0) ? recNo + 1 : 0);
+        land(s, c.fwd.cols, (&c == view.get() && recNo > 0) ? recNo + 1 : 0);
         return true;
     }
 
@@ -336,7 +405,7 @@ struct TableHandle::Impl {
             atBof = true;
             return false;
         }
-        sqlite3_stmt* s = cursorStmt(c, c.back, select, " AND rowid <= ? ORDER BY rowid DESC");
+        sqlite3_stmt* s = rowStmt(c, c.back, " AND rowid <= ? ORDER BY rowid DESC");
         if (active != s) {
             sqlite3_reset(s);
             if (cur == kLowestRowid) {
@@ -352,7 +421,7 @@ struct TableHandle::Impl {
             atBof = true;
             return false;
         }
-        land(s, (&c == view.get() && recNo > 1) ? recNo - 1 : 0);
+        land(s, c.back.cols, (&c == view.get() && recNo > 1) ? recNo - 1 : 0);
         return true;
     }
 
@@ -374,20 +443,24 @@ struct TableHandle::Impl {
         }
     }
 
-    sqlite3_stmt* row()
+    // The statement holding the current row and the column of field i in it.
+    std::pair<sqlite3_stmt*, int> column(int i)
     {
         requireOpen();
         if (!hasCur)
             fail("there is no current record");
-        if (!active) {
-            sqlite3_reset(pointAny.get());
-            if (sqlite3_bind_int64(pointAny.get(), 1, cur) != SQLITE_OK)
-                failSql("binding a value");
-            if (!step(pointAny.get()))
-                fail("the current record has gone");
-            active = pointAny.get();
-        }
-        return active;
+        const quint64 bit = quint64(1) << i;
+        if (active && (activeCols & bit))
+            return {active, 1 + int(qPopulationCount(activeCols & (bit - 1)))};
+        wanted |= bit;
+        sqlite3_reset(pointAny.get());
+        if (sqlite3_bind_int64(pointAny.get(), 1, cur) != SQLITE_OK)
+            failSql("binding a value");
+        if (!step(pointAny.get()))
+            fail("the current record has gone");
+        active = pointAny.get();
+        activeCols = allFields;
+        return {active, 1 + i};
     }
 
     int fieldIndex(const char* field)
@@ -406,11 +479,8 @@ struct TableHandle::Impl {
         for (auto& [text, s] : locates)
             if (text == sql)
                 return s.get();
-        if (locates.size() >= kLocateCacheSize) {
-            if (active == locates.front().second.get())
-                active = nullptr;
+        if (locates.size() >= kLocateCacheSize)
             locates.erase(locates.begin());
-        }
         locates.emplace_back(sql, Stmt(prepare(sql)));
         return locates.back().second.get();
     }
@@ -421,6 +491,7 @@ struct TableHandle::Impl {
         dropCursor(find);
         dropCursor(view);
         locates.clear();
+        idle.clear();
         pointAny.reset();
         counts.clear();
         if (db)
@@ -468,6 +539,8 @@ void TableHandle::open()
         return;
     if (d->name.isEmpty())
         d->fail("no table name is set");
+    if (d->layout.fields.empty() || d->layout.fields.size() >= 64)
+        d->fail(std::string("the ") + d->layout.name + " layout has no fields or too many");
     const QString path = platform::resolvePath(d->dir + d->name);
     const QFileInfo file(path);
     // Checked before SQLite sees the path; together with the read-only open
@@ -482,7 +555,9 @@ void TableHandle::open()
 
     const QByteArray uri = fileUri(file.absoluteFilePath());
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    // A handle lives on one thread, so its connection needs no mutex of its own.
+    const int rc =
+        sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
@@ -528,6 +603,7 @@ void TableHandle::open()
             d->select += ", " + quoteSqlIdentifier(f.name);
         d->select += " FROM " + d->table;
         d->pointAny.reset(d->prepare(d->select + " WHERE rowid = ?"));
+        d->allFields = (quint64(1) << d->layout.fields.size()) - 1;
 
         if (sqlite3_create_function_v2(db, kFoldMatch, 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                        nullptr, foldMatch, nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -558,11 +634,13 @@ void TableHandle::setFilter(const QByteArray& expression)
         return;
     if (!d->filtered) {
         d->filterText = expression;
+        d->filterBlank = expression.trimmed().isEmpty();
         d->dropCursor(d->find);
         return;
     }
     SqlCondition cond = d->compile(expression); // throws before anything changes
     d->filterText = expression;
+    d->filterBlank = expression.trimmed().isEmpty();
     if (d->db) {
         d->applyView(std::move(cond));
         d->scrolled();
@@ -591,11 +669,15 @@ int TableHandle::recordCount()
     const QByteArray key = countKey(d->view->cond);
     if (auto it = d->counts.find(key); it != d->counts.end())
         return it->second;
-    Stmt s(d->prepare("SELECT count(*) FROM " + d->table + " WHERE (" + d->view->cond.sql + ")"));
-    d->bindAll(s.get(), d->view->cond.values, 1);
-    if (!d->step(s.get()))
+    Slot s;
+    d->take(s, "SELECT count(*) FROM " + d->table + " WHERE (" + d->view->cond.sql + ")");
+    d->bindAll(s.stmt.get(), d->view->cond.values, 1);
+    if (!d->step(s.stmt.get())) {
+        d->giveBack(s);
         d->failSql("counting records");
-    const int n = int(sqlite3_column_int64(s.get(), 0));
+    }
+    const int n = int(sqlite3_column_int64(s.stmt.get(), 0));
+    d->giveBack(s);
     if (d->counts.size() >= kCountCacheSize)
         d->counts.clear();
     d->counts.emplace(key, n);
@@ -695,13 +777,13 @@ void TableHandle::gotoBookmark(Bookmark mark)
     if (mark == 0)
         d->fail("going to an empty bookmark");
     Cursor& c = *d->view;
-    sqlite3_stmt* s = d->cursorStmt(c, c.point, d->select, " AND rowid = ?");
+    sqlite3_stmt* s = d->rowStmt(c, c.point, " AND rowid = ?");
     d->release(s);
     if (sqlite3_bind_int64(s, d->rowidParam(c), mark) != SQLITE_OK)
         d->failSql("binding a value");
     if (!d->step(s))
         d->fail("the bookmarked record is not in the current view");
-    d->land(s, 0);
+    d->land(s, c.point.cols, 0);
     d->scrolled();
 }
 
@@ -749,25 +831,42 @@ bool TableHandle::locate(const char* field, const QByteArray& value, bool caseIn
     }
     }
 
+    // Only the rowid: an index on the field then answers without visiting
+    // the rows of every candidate; the row itself is fetched when read.
     Cursor& c = *d->view;
-    const QByteArray sql = d->select + " WHERE (" + c.cond.sql + ") AND (" + match.sql + ") ORDER BY rowid LIMIT 1";
+    const QByteArray sql = "SELECT rowid FROM " + d->table + " WHERE (" + c.cond.sql + ") AND (" + match.sql +
+                           ") ORDER BY rowid LIMIT 1";
     sqlite3_stmt* s = d->locateStmt(sql);
-    d->release(s);
+    sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     d->bindAll(s, c.cond.values, 1);
     d->bindAll(s, match.values, int(c.cond.values.size()) + 1);
-    if (!d->step(s))
+    const bool found = d->step(s);
+    if (found) {
+        d->land(s, 0, 0);
+        d->active = nullptr;
+    }
+    sqlite3_reset(s);
+    if (!found)
         return false;
-    d->land(s, 0);
     d->scrolled();
     return true;
 }
 
 QByteArray TableHandle::asText(const char* field)
 {
-    sqlite3_stmt* s = d->row();
     const int i = d->fieldIndex(field);
-    const int col = i + 1;
+    const auto [s, col] = d->column(i);
+    const FieldKind kind = d->layout.fields[i].kind;
+    if (kind != FieldKind::Number && kind != FieldKind::Short) {
+        // Bytes fields are read as bytes without asking the type first: a
+        // NULL gives no bytes, and a stray number its decimal text.
+        const void* p = sqlite3_column_blob(s, col);
+        QByteArray bytes(static_cast<const char*>(p), sqlite3_column_bytes(s, col));
+        if (kind == FieldKind::CompressedMemo || kind == FieldKind::CompressedGraphic)
+            return decompressField(bytes);
+        return bytes;
+    }
     switch (sqlite3_column_type(s, col)) {
     case SQLITE_NULL:
         return {};
@@ -778,18 +877,12 @@ QByteArray TableHandle::asText(const char* field)
     default:
         break;
     }
-    const void* p = sqlite3_column_blob(s, col);
-    QByteArray bytes(static_cast<const char*>(p), sqlite3_column_bytes(s, col));
-    const FieldKind kind = d->layout.fields[i].kind;
-    if (kind == FieldKind::CompressedMemo || kind == FieldKind::CompressedGraphic)
-        return decompressField(bytes);
-    return bytes;
+    return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, col)), sqlite3_column_bytes(s, col));
 }
 
 qint64 TableHandle::asInteger(const char* field)
 {
-    sqlite3_stmt* s = d->row();
-    const int col = d->fieldIndex(field) + 1;
+    const auto [s, col] = d->column(d->fieldIndex(field));
     switch (sqlite3_column_type(s, col)) {
     case SQLITE_NULL:
         return 0;
@@ -839,15 +932,15 @@ QImage TableHandle::picture(const char* field)
 
 bool TableHandle::isNull(const char* field)
 {
-    sqlite3_stmt* s = d->row();
-    const int col = d->fieldIndex(field) + 1;
+    const int i = d->fieldIndex(field);
+    const auto [s, col] = d->column(i);
     const int type = sqlite3_column_type(s, col);
     if (type == SQLITE_NULL)
         return true;
     if (type != SQLITE_BLOB && type != SQLITE_TEXT)
         return false;
     const int n = sqlite3_column_bytes(s, col);
-    const FieldKind kind = d->layout.fields[col - 1].kind;
+    const FieldKind kind = d->layout.fields[i].kind;
     if (n > 0 && (kind == FieldKind::CompressedMemo || kind == FieldKind::CompressedGraphic)) {
         // A packed empty text is still no text.
         const QByteArray bytes(static_cast<const char*>(sqlite3_column_blob(s, col)), n);

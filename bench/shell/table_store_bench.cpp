@@ -1,0 +1,431 @@
+// The table handle against the same work done directly with SQLite, on one
+// 1,000,000-row table written once per run. Each case runs as a pair
+// ".../store" and ".../sqlite"; the run ends with the ratio of each pair
+// (the medians when run with --benchmark_repetitions; on a busy machine add
+// --benchmark_enable_random_interleaving=true).
+#include "shell/table_store.h"
+#include "table-writer/table_writer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kRows = 1'000'000;
+constexpr int kRowsPerUnit = 1000;
+constexpr int kUnits = kRows / kRowsPerUnit;
+
+// Book table fields plus a word column in display-font shape: a high code
+// followed by ASCII letters of either case.
+const shell::RecordLayout& benchLayout()
+{
+    static const shell::RecordLayout l{"bench",
+                                       {{"U", shell::FieldKind::Number, 0},
+                                        {"P", shell::FieldKind::Number, 0},
+                                        {"C", shell::FieldKind::Text, 6},
+                                        {"W", shell::FieldKind::Text, 25},
+                                        {"DATA", shell::FieldKind::Memo, 20}}};
+    return l;
+}
+
+quint32 mix(quint32 x)
+{
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
+QByteArray wordOf(int i)
+{
+    quint32 h = mix(quint32(i) + 1);
+    QByteArray w;
+    w += char(0xC1 + h % 62);
+    h = mix(h);
+    const int letters = 3 + int(h % 4);
+    for (int k = 0; k < letters; ++k) {
+        h = mix(h + quint32(k));
+        const char base = (h & 0x100) ? 'A' : 'a';
+        w += char(base + h % 26);
+    }
+    return w;
+}
+
+struct Disc {
+    QTemporaryDir dir;
+    QString file;
+    QString composedDir;
+    Disc()
+    {
+        file = dir.path() + "/BENCH/BIG.DB";
+        composedDir = dir.path() + "\\BENCH\\";
+        tablewriter::TableWriter w(file, benchLayout());
+        for (int i = 0; i < kRows; ++i) {
+            w.addRow({i / kRowsPerUnit + 1, i / 37 + 1, QByteArray("K") + QByteArray::number(i % 239 + 1), wordOf(i),
+                      QByteArray("memo text of record ") + QByteArray::number(i) + "\r\nsecond line"});
+        }
+        w.createIndex("U");
+        w.createIndex("W");
+        w.finish();
+    }
+};
+
+Disc& disc()
+{
+    static Disc d;
+    return d;
+}
+
+std::unique_ptr<shell::TableHandle> openStore()
+{
+    auto h = std::make_unique<shell::TableHandle>(benchLayout());
+    h->setDirectory(disc().composedDir);
+    h->setTableName("BIG.DB");
+    h->open();
+    return h;
+}
+
+// The direct side: the same file, opened the same way, with statements
+// prepared once and rebound and selecting only the columns read, the way a
+// careful hand-written reader would.
+struct Direct {
+    sqlite3* db = nullptr;
+    Direct()
+    {
+        const QByteArray uri = "file://" + QFile::encodeName(disc().file) + "?mode=ro&immutable=1";
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(uri.constData(), &db, flags, nullptr) != SQLITE_OK)
+            std::abort();
+    }
+    ~Direct() { sqlite3_close_v2(db); }
+    sqlite3_stmt* prepare(const char* sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+            std::abort();
+        return s;
+    }
+};
+
+QByteArray blobAt(sqlite3_stmt* s, int col)
+{
+    return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, col)), sqlite3_column_bytes(s, col));
+}
+
+// ------------------------------------------------- filter, count, read the view
+
+void filterCountReadStore(benchmark::State& state)
+{
+    auto h = openStore();
+    int u = 1;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        h->setFilter("U=" + QByteArray::number(u));
+        h->setFiltered(true);
+        const int n = h->recordCount();
+        if (h->findFirst()) {
+            benchmark::DoNotOptimize(h->memo("DATA"));
+            for (int i = 1; i < n && h->findNext(); ++i)
+                benchmark::DoNotOptimize(h->memo("DATA"));
+        }
+        rows += n;
+        u = u % kUnits + 1;
+    }
+    state.SetItemsProcessed(rows);
+}
+
+void filterCountReadSqlite(benchmark::State& state)
+{
+    Direct d;
+    sqlite3_stmt* count = d.prepare("SELECT count(*) FROM records WHERE U = ?");
+    sqlite3_stmt* rowsOf = d.prepare("SELECT rowid, DATA FROM records WHERE U = ? AND rowid >= ? ORDER BY rowid");
+    int u = 1;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        sqlite3_reset(count);
+        sqlite3_bind_int64(count, 1, u);
+        sqlite3_step(count);
+        const int n = sqlite3_column_int(count, 0);
+        sqlite3_reset(rowsOf);
+        sqlite3_bind_int64(rowsOf, 1, u);
+        sqlite3_bind_int64(rowsOf, 2, std::numeric_limits<qint64>::min());
+        for (int i = 0; i < n && sqlite3_step(rowsOf) == SQLITE_ROW; ++i)
+            benchmark::DoNotOptimize(blobAt(rowsOf, 1));
+        rows += n;
+        u = u % kUnits + 1;
+    }
+    sqlite3_finalize(count);
+    sqlite3_finalize(rowsOf);
+    state.SetItemsProcessed(rows);
+}
+
+// ------------------------------------------------- bookmark round trip
+
+// Find a record by filter, then show the whole table positioned on it.
+void bookmarkStore(benchmark::State& state)
+{
+    auto h = openStore();
+    int u = 1;
+    for (auto _ : state) {
+        h->setFilter("U=" + QByteArray::number(u));
+        h->setFiltered(true);
+        if (h->recordCount() > 0) {
+            const shell::Bookmark m = h->bookmark();
+            h->setFiltered(false);
+            h->setFilter("");
+            h->gotoBookmark(m);
+            h->freeBookmark(m);
+        }
+        benchmark::DoNotOptimize(h->asText("C"));
+        u = u % kUnits + 1; // every unit once before any repeats: no count comes from the cache
+    }
+}
+
+void bookmarkSqlite(benchmark::State& state)
+{
+    Direct d;
+    sqlite3_stmt* count = d.prepare("SELECT count(*) FROM records WHERE U = ?");
+    sqlite3_stmt* firstOf = d.prepare("SELECT rowid FROM records WHERE U = ? AND rowid >= ? ORDER BY rowid");
+    sqlite3_stmt* whole = d.prepare("SELECT rowid FROM records WHERE rowid >= ? ORDER BY rowid");
+    sqlite3_stmt* point = d.prepare("SELECT rowid, C FROM records WHERE rowid = ?");
+    int u = 1;
+    for (auto _ : state) {
+        sqlite3_reset(count);
+        sqlite3_bind_int64(count, 1, u);
+        sqlite3_step(count);
+        sqlite3_reset(firstOf);
+        sqlite3_bind_int64(firstOf, 1, u);
+        sqlite3_bind_int64(firstOf, 2, std::numeric_limits<qint64>::min());
+        if (sqlite3_column_int(count, 0) > 0 && sqlite3_step(firstOf) == SQLITE_ROW) {
+            const qint64 m = sqlite3_column_int64(firstOf, 0);
+            // The whole table's first record, as the store shows it on filter off.
+            sqlite3_reset(whole);
+            sqlite3_bind_int64(whole, 1, std::numeric_limits<qint64>::min());
+            sqlite3_step(whole);
+            sqlite3_reset(point);
+            sqlite3_bind_int64(point, 1, m);
+            sqlite3_step(point);
+            benchmark::DoNotOptimize(blobAt(point, 1));
+        }
+        u = u % kUnits + 1;
+    }
+    for (sqlite3_stmt* s : {count, firstOf, whole, point})
+        sqlite3_finalize(s);
+}
+
+// ------------------------------------------------- find-next walk
+
+void walkStore(benchmark::State& state)
+{
+    auto h = openStore();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        if (h->findFirst()) {
+            ++rows;
+            benchmark::DoNotOptimize(h->asText("C"));
+            while (h->findNext()) {
+                ++rows;
+                benchmark::DoNotOptimize(h->asText("C"));
+            }
+        }
+    }
+    state.SetItemsProcessed(rows);
+}
+
+void walkSqlite(benchmark::State& state)
+{
+    Direct d;
+    sqlite3_stmt* s = d.prepare("SELECT rowid, C FROM records WHERE rowid >= ? ORDER BY rowid");
+    qint64 rows = 0;
+    for (auto _ : state) {
+        sqlite3_reset(s);
+        sqlite3_bind_int64(s, 1, std::numeric_limits<qint64>::min());
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            ++rows;
+            benchmark::DoNotOptimize(blobAt(s, 1));
+        }
+    }
+    sqlite3_finalize(s);
+    state.SetItemsProcessed(rows);
+}
+
+// ------------------------------------------------- partial case-insensitive locate
+
+// Prefixes of words late in the table, in the other case, so that the
+// folding has work to do.
+std::vector<QByteArray> locateTargets()
+{
+    std::vector<QByteArray> t;
+    for (int i = 0; i < 64; ++i) {
+        QByteArray w = wordOf(kRows - 1 - i * 997).left(3);
+        for (qsizetype k = 1; k < w.size(); ++k)
+            w[k] = char(w[k] ^ 0x20);
+        t.push_back(w);
+    }
+    return t;
+}
+
+void locateStore(benchmark::State& state)
+{
+    auto h = openStore();
+    const auto targets = locateTargets();
+    std::size_t i = 0;
+    qint64 found = 0;
+    for (auto _ : state) {
+        found += h->locate("W", targets[i++ % targets.size()], true, true);
+        benchmark::DoNotOptimize(h->bookmark());
+    }
+    state.counters["found"] = benchmark::Counter(double(found), benchmark::Counter::kAvgIterations);
+}
+
+void foldMatch(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto fold = [](unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; };
+    const auto* a = static_cast<const unsigned char*>(sqlite3_value_blob(argv[0]));
+    const int na = sqlite3_value_bytes(argv[0]);
+    const auto* b = static_cast<const unsigned char*>(sqlite3_value_blob(argv[1]));
+    const int nb = sqlite3_value_bytes(argv[1]);
+    int ok = na >= nb;
+    for (int k = 0; ok && k < nb; ++k)
+        ok = fold(a[k]) == fold(b[k]);
+    sqlite3_result_int(ctx, ok);
+}
+
+// The same query by hand: the bytes before the first letter as an index
+// range, the rest by an ASCII-folding function.
+void locateSqlite(benchmark::State& state)
+{
+    Direct d;
+    sqlite3_create_function_v2(d.db, "fold_prefix", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldMatch,
+                               nullptr, nullptr, nullptr);
+    sqlite3_stmt* s = d.prepare("SELECT rowid FROM records WHERE W >= ? AND W < ? AND fold_prefix(W, ?) "
+                                "ORDER BY rowid LIMIT 1");
+    const auto targets = locateTargets();
+    std::size_t i = 0;
+    qint64 found = 0;
+    for (auto _ : state) {
+        const QByteArray& t = targets[i++ % targets.size()];
+        const QByteArray low = t.left(1);
+        QByteArray high = low;
+        high[0] = char(high[0] + 1);
+        sqlite3_reset(s);
+        sqlite3_bind_blob(s, 1, low.constData(), int(low.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(s, 2, high.constData(), int(high.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(s, 3, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(s) == SQLITE_ROW) {
+            ++found;
+            benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
+        }
+    }
+    sqlite3_finalize(s);
+    state.counters["found"] = benchmark::Counter(double(found), benchmark::Counter::kAvgIterations);
+}
+
+// ------------------------------------------------- memory of a handle
+
+long residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Open a handle, count, walk everything, take a record number at the end and
+// locate: what stays allocated while the handle is open.
+void memoryOfHandle(benchmark::State& state)
+{
+    disc();
+    double sqliteBytes = 0, rssBytes = 0, peakBytes = 0;
+    for (auto _ : state) {
+        const sqlite3_int64 before = sqlite3_memory_used();
+        sqlite3_memory_highwater(1);
+        const long rssBefore = residentBytes();
+        auto h = openStore();
+        benchmark::DoNotOptimize(h->recordCount());
+        h->first();
+        while (h->next())
+            benchmark::DoNotOptimize(h->asText("C"));
+        benchmark::DoNotOptimize(h->recordNumber());
+        h->setFilter("U=500");
+        h->setFiltered(true);
+        benchmark::DoNotOptimize(h->recordCount());
+        h->locate("W", locateTargets().front(), true, true);
+        sqliteBytes = double(sqlite3_memory_used() - before);
+        peakBytes = double(sqlite3_memory_highwater(0) - before);
+        rssBytes = double(residentBytes() - rssBefore);
+    }
+    state.counters["sqlite_bytes"] = sqliteBytes;
+    state.counters["sqlite_peak_bytes"] = peakBytes;
+    state.counters["rss_delta_bytes"] = rssBytes;
+}
+
+// ------------------------------------------------- ratios
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        // With repetitions the median stands for the case, else the one run.
+        for (const Run& r : runs) {
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (!median && (r.run_type != Run::RT_Iteration || r.repetitions > 1))
+                continue;
+            const std::string name = r.run_name.function_name;
+            const auto slash = name.find('/');
+            if (slash == std::string::npos)
+                continue;
+            times_[name.substr(0, slash)][name.substr(slash + 1)] = r.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-28s %14s %14s %8s\n", "case", "store", "sqlite3", "ratio");
+        for (const auto& [name, sides] : times_) {
+            const auto s = sides.find("store");
+            const auto q = sides.find("sqlite");
+            if (s == sides.end() || q == sides.end())
+                continue;
+            std::printf("%-28s %14.1f %14.1f %8.2f\n", name.c_str(), s->second, q->second, s->second / q->second);
+        }
+    }
+
+private:
+    std::map<std::string, std::map<std::string, double>> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    disc(); // written before anything is timed
+    benchmark::RegisterBenchmark("filter_count_read/store", filterCountReadStore)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("filter_count_read/sqlite", filterCountReadSqlite)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("bookmark_round_trip/store", bookmarkStore)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("bookmark_round_trip/sqlite", bookmarkSqlite)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("find_next_walk/store", walkStore)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("find_next_walk/sqlite", walkSqlite)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("locate_partial_ci/store", locateStore)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("locate_partial_ci/sqlite", locateSqlite)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("memory_of_handle", memoryOfHandle)->Iterations(1)->Unit(benchmark::kMillisecond);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
