@@ -1,4 +1,312 @@
-"""Builds the stand-in display fonts (placeholder until the real build lands)."""
-import argparse, os
-p = argparse.ArgumentParser(); p.add_argument('--out'); a = p.parse_args()
-os.makedirs(a.out, exist_ok=True)
+"""Builds the stand-in display fonts from the glyph layout and free Arabic fonts of
+Debian's font packages.
+
+Each stand-in maps the codes of glyph_layout.tsv (ASCII as itself, the marks on "a" to
+"r", U+F000 plus the code from 0x80) to presentation-form glyphs of its source font. The
+OpenType layout tables are dropped, so each glyph is drawn with its own advance, left to
+right; a mark has no advance and its ink lies over the glyph that follows it.
+
+usage: build_fonts.py --out DIR [--sources DIR]
+The same Debian packages give the same bytes: timestamps are fixed and nothing of the
+build machine goes into the files.
+"""
+
+import argparse
+import os
+import shutil
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from layout import Layout  # noqa: E402
+
+from fontTools import subset  # noqa: E402
+from fontTools.misc.timeTools import timestampFromString  # noqa: E402
+from fontTools.pens.boundsPen import BoundsPen  # noqa: E402
+from fontTools.pens.recordingPen import DecomposingRecordingPen  # noqa: E402
+from fontTools.pens.transformPen import TransformPen  # noqa: E402
+from fontTools.pens.ttGlyphPen import TTGlyphPen  # noqa: E402
+from fontTools.ttLib import TTFont  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+AMIRI = '/usr/share/fonts/opentype/fonts-hosny-amiri/'
+DEJAVU = '/usr/share/fonts/truetype/dejavu/'
+FARSIWEB = '/usr/share/fonts/truetype/farsiweb/'
+KACSTONE = '/usr/share/fonts/truetype/kacst-one/'
+
+# family, file name, source face, face for Latin letters the source lacks, licence
+FAMILIES = [
+    ('VELMTRAFIC', 'VELMTRAFIC.ttf', AMIRI + 'Amiri-Regular.ttf', None, 'amiri'),
+    ('VELMSADEH', 'VELMSADEH.ttf', DEJAVU + 'DejaVuSans.ttf', None, 'dejavu'),
+    ('VELMTHULUTH1', 'VELMTHULUTH1.ttf', FARSIWEB + 'titr.ttf', DEJAVU + 'DejaVuSans-Bold.ttf', 'farsiweb'),
+    ('VELM_COURIER1', 'VELM_COURIER1.ttf', DEJAVU + 'DejaVuSansMono.ttf', None, 'dejavu'),
+    ('VELM_FERDOSI1', 'VELM_FERDOSI1.ttf', FARSIWEB + 'nazli.ttf', None, 'farsiweb'),
+    ('sarv_nur_mnu1', 'sarv_nur_mnu1.ttf', KACSTONE + 'KacstOne.ttf', DEJAVU + 'DejaVuSans.ttf', 'kacst-one'),
+    ('sarv_nur_mnu2', 'sarv_nur_mnu2.ttf', FARSIWEB + 'homa.ttf', DEJAVU + 'DejaVuSans.ttf', 'farsiweb'),
+    ('sarv_nur_mnu2 EXTRA BOLD', 'sarv_nur_mnu2_EXTRA_BOLD.ttf', DEJAVU + 'DejaVuSans-Bold.ttf', None, 'dejavu'),
+    ('sarv_nur_mnu2 thin-boldple', 'sarv_nur_mnu2_thin-boldple.ttf', FARSIWEB + 'nazlib.ttf', None, 'farsiweb'),
+    ('sarv_nur_mnu1 thin-boldple', 'sarv_nur_mnu1_thin-boldple.ttf', KACSTONE + 'KacstOne-Bold.ttf',
+     DEJAVU + 'DejaVuSans-Bold.ttf', 'kacst-one'),
+]
+LICENCE_FILES = {
+    'amiri': ['amiri-OFL.txt'],
+    'dejavu': ['dejavu-LICENSE.txt'],
+    'farsiweb': ['farsiweb-copyright.txt', 'GPL-2.txt'],
+    'kacst-one': ['kacst-one-copyright.txt', 'GPL-2.txt'],
+}
+TIMESTAMP = timestampFromString('Mon Jan  1 00:00:00 2024')
+ABOVE = {0x064B, 0x064C, 0x064E, 0x064F, 0x0651, 0x0652, 0x0670, 0x0653, 0x0654, 0x0611}
+# presentation form -> (letter form, mark) to draw it from where a source lacks it
+COMPOSED = {0xFBA4: (0xFEE9, 0x0654), 0xFBA5: (0xFEEA, 0x0654)}
+DROP_TABLES = ['GSUB', 'GPOS', 'GDEF', 'JSTF', 'kern', 'morx', 'mort', 'DSIG', 'FFTM', 'hdmx',
+               'LTSH', 'VDMX', 'PCLT', 'vhea', 'vmtx', 'BASE', 'MATH', 'meta', 'prop']
+
+
+class Builder:
+    def __init__(self, path, latin_path):
+        self.font = TTFont(path, recalcTimestamp=False, lazy=False)
+        self.latin = TTFont(latin_path, recalcTimestamp=False) if latin_path else None
+        self.upem = self.font['head'].unitsPerEm
+        self.cmap = self.font.getBestCmap()
+        self.glyphs = self.font.getGlyphSet()
+        self.new = {}     # name -> (glyph, advance)
+
+    # -- drawing helpers ----------------------------------------------------------
+    def glyph_for(self, cp):
+        return self.cmap.get(cp)
+
+    def bounds(self, name, glyphset=None):
+        pen = BoundsPen(glyphset or self.glyphs)
+        (glyphset or self.glyphs)[name].draw(pen)
+        return pen.bounds
+
+    def advance(self, name):
+        return self.font['hmtx'][name][0]
+
+    def draw(self, parts, advance, name):
+        """A new simple glyph from (glyph name, glyph set, transform) parts."""
+        pen = TTGlyphPen(None)
+        for src, glyphset, transform in parts:
+            rec = DecomposingRecordingPen(glyphset)
+            glyphset[src].draw(rec)
+            rec.replay(TransformPen(pen, transform))
+        self.new[name] = (pen.glyph(), advance)
+        return name
+
+    # -- glyphs the layout needs ----------------------------------------------------
+    def mark(self, cps, name):
+        """A mark of no advance whose ink is centred over the start of the next glyph."""
+        alef = self.glyph_for(0xFE8D) or self.glyph_for(0x0627)
+        centre = self.advance(alef) * 0.5 + self.upem * 0.03
+        parts = []
+        base = self.mark_source(cps[0])
+        x0, y0, x1, y1 = self.bounds(base)
+        dx = centre - (x0 + x1) / 2
+        parts.append((base, self.glyphs, (1, 0, 0, 1, dx, 0)))
+        if len(cps) == 2:
+            vowel = self.mark_source(cps[1])
+            vx0, vy0, vx1, vy1 = self.bounds(vowel)
+            vdx = centre - (vx0 + vx1) / 2
+            if cps[1] in ABOVE:     # the vowel goes over the shadda
+                dy = y1 + self.upem * 0.04 - vy0
+            else:                   # kasra and kasratan keep their place under the letter
+                dy = 0
+            parts.append((vowel, self.glyphs, (1, 0, 0, 1, vdx, dy)))
+        return self.draw(parts, 0, name)
+
+    def mark_source(self, cp):
+        name = self.glyph_for(cp)
+        if name:
+            return name
+        # Missing in the source: a small copy of a letter standing above the line.
+        letter = {0x0611: 0xFEC9, 0x0670: 0xFE8D}[cp]
+        src = self.glyph_for(letter)
+        x0, y0, x1, y1 = self.bounds(src)
+        scale = 0.32
+        top = self.bounds(self.glyph_for(0xFE8D))[3]
+        new = 'synth.%04X' % cp
+        if new not in self.new:
+            self.draw([(src, self.glyphs, (scale, 0, 0, scale, -x0 * scale, top + self.upem * 0.06 - y0 * scale))],
+                      0, new)
+            self.glyphs = self.font.getGlyphSet()
+            self.font.setGlyphOrder(self.font.getGlyphOrder())
+            self.install()
+        return new
+
+    def allah(self):
+        name = self.glyph_for(0xFDF2)
+        if name:
+            return name
+        parts, x = [], 0
+        for cp in (0xFEEA, 0xFEE0, 0xFEDF, 0xFE8D):   # left to right
+            g = self.glyph_for(cp)
+            parts.append((g, self.glyphs, (1, 0, 0, 1, x, 0)))
+            x += self.advance(g)
+        return self.draw(parts, x, 'synth.FDF2')
+
+    def composed(self, cp):
+        """A presentation form the source lacks, made of its letter and mark."""
+        if cp not in COMPOSED:
+            return None
+        letter, mark = (self.glyph_for(x) for x in COMPOSED[cp])
+        if not letter or not mark:
+            return None
+        x0, y0, x1, y1 = self.bounds(letter)
+        mx0, my0, mx1, my1 = self.bounds(mark)
+        dx = (x0 + x1) / 2 - (mx0 + mx1) / 2
+        dy = y1 + self.upem * 0.04 - my0
+        return self.draw([(letter, self.glyphs, (1, 0, 0, 1, 0, 0)),
+                          (mark, self.glyphs, (1, 0, 0, 1, dx, dy))],
+                         self.advance(letter), 'synth.%04X' % cp)
+
+    def diamond(self):
+        u = self.upem
+        pen = TTGlyphPen(None)
+        cx, cy, r, w = u * 0.3, u * 0.3, u * 0.25, u * 0.07
+        for rad, ccw in ((r, False), (r - w, True)):
+            pts = [(cx, cy + rad), (cx + rad, cy), (cx, cy - rad), (cx - rad, cy)]
+            if ccw:
+                pts.reverse()
+            pen.moveTo(pts[0])
+            for p in pts[1:]:
+                pen.lineTo(p)
+            pen.closePath()
+        self.new['synth.diamond'] = (pen.glyph(), int(u * 0.6))
+        return 'synth.diamond'
+
+    def latin_char(self, cp):
+        name = self.glyph_for(cp)
+        if name:
+            return name
+        src = self.latin.getBestCmap()[cp]
+        ls = self.latin.getGlyphSet()
+        scale = self.upem / self.latin['head'].unitsPerEm
+        adv = round(self.latin['hmtx'][src][0] * scale)
+        return self.draw([(src, ls, (scale, 0, 0, scale, 0, 0))], adv, 'latin.%04X' % cp)
+
+    def install(self):
+        """Adds the new glyphs to the font."""
+        glyf, hmtx = self.font['glyf'], self.font['hmtx']
+        order = self.font.getGlyphOrder()
+        for name, (glyph, adv) in self.new.items():
+            if name not in glyf.glyphs:
+                order.append(name)
+            glyf.glyphs[name] = glyph
+            glyph.recalcBounds(glyf)
+            lsb = glyph.xMin if hasattr(glyph, 'xMin') and glyph.numberOfContours != 0 else 0
+            hmtx.metrics[name] = (int(round(adv)), int(lsb))
+        self.font.setGlyphOrder(order)
+        glyf.glyphOrder = order
+        self.glyphs = self.font.getGlyphSet()
+
+
+def resolve(builder, layout):
+    """code point -> glyph name, for every code of the layout that draws something."""
+    cmap = {}
+    for c in sorted(layout.codes.values(), key=lambda c: c.code):
+        if c.role == 'control':
+            continue
+        cp = c.code if c.code < 0x80 else 0xF000 + c.code
+        draws = c.draws
+        if draws.startswith('mark '):
+            cps = [int(x[2:], 16) for x in draws.split()[1:]]
+            name = builder.mark(cps, 'mark.%02X' % c.code)
+        elif draws == 'diamond':
+            name = builder.diamond()
+        elif draws == 'U+FDF2':
+            name = builder.allah()
+        else:
+            target = int(draws[2:], 16)
+            if c.role in ('ascii', 'marker'):
+                name = builder.latin_char(target)
+            else:
+                name = builder.glyph_for(target) or builder.composed(target)
+        if not name:
+            raise SystemExit(f'{builder.font.reader.file.name}: nothing to draw code {c.code} ({draws})')
+        builder.install()
+        cmap[cp] = name
+    return cmap
+
+
+def rename(font, family):
+    weight = font['OS/2'].usWeightClass
+    style = 'Bold' if weight >= 700 else 'Regular'
+    ps = ''.join(ch for ch in family if ch.isalnum() or ch in '_-') + '-' + style
+    old = font['name']
+    copyright_ = old.getDebugName(0) or ''
+    licence = old.getDebugName(13) or ''
+    licence_url = old.getDebugName(14) or ''
+    old.names = []
+    entries = {
+        0: copyright_,
+        1: family,
+        2: style,
+        3: f'{ps};stand-in display font',
+        4: f'{family} {style}' if style != 'Regular' else family,
+        5: 'Version 1.0',
+        6: ps,
+        10: 'Stand-in display font built from a free font, glyphs rearranged to the '
+            'talveran display encoding; see the licence files next to it.',
+        13: licence,
+        14: licence_url,
+    }
+    for nid, text in entries.items():
+        if text:
+            old.setName(text, nid, 3, 1, 0x409)
+
+
+def build_one(family, filename, source, latin, layout, out_dir):
+    b = Builder(source, latin)
+    cmap = resolve(b, layout)
+    font = b.font
+    for t in ('cmap',):
+        pass
+    # Only the layout's code points, in a fresh cmap.
+    from fontTools.ttLib.tables._c_m_a_p import cmap_format_4, cmap_format_12
+    table = font['cmap']
+    sub4 = cmap_format_4(4)
+    sub4.platformID, sub4.platEncID, sub4.language = 3, 1, 0
+    sub4.cmap = dict(cmap)
+    table.tables = [sub4]
+    for tag in DROP_TABLES:
+        if tag in font:
+            del font[tag]
+    options = subset.Options()
+    options.layout_features = []
+    options.drop_tables += DROP_TABLES
+    options.name_IDs = ['*']
+    options.name_languages = ['*']
+    options.name_legacy = True
+    options.notdef_outline = True
+    options.hinting = False
+    options.legacy_kern = False
+    options.glyph_names = False
+    options.recalc_timestamp = False
+    options.prune_unicode_ranges = False
+    sub = subset.Subsetter(options)
+    sub.populate(unicodes=list(cmap))
+    sub.subset(font)
+    rename(font, family)
+    head = font['head']
+    head.created = head.modified = TIMESTAMP
+    font['OS/2'].achVendID = 'TLVN'
+    path = os.path.join(out_dir, filename)
+    font.save(path, reorderTables=True)
+    return path
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--out', required=True)
+    args = parser.parse_args()
+    layout = Layout()
+    os.makedirs(args.out, exist_ok=True)
+    licences = set()
+    for family, filename, source, latin, licence in FAMILIES:
+        build_one(family, filename, source, latin, layout, args.out)
+        licences.update(LICENCE_FILES[licence])
+    for name in sorted(licences) + ['README.txt']:
+        shutil.copyfile(os.path.join(HERE, 'licences', name), os.path.join(args.out, name))
+
+
+if __name__ == '__main__':
+    main()
