@@ -66,6 +66,7 @@ void createWindows()
     // The document windows are visible from the start, the main text in front.
     for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
         sub->show();
+    main->mdiArea()->tileSubWindows();
     if (TMATN_ASLY* text = shell::windows().MATN_ASLY)
         main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(text->parentWidget()));
 }

@@ -263,7 +263,6 @@ void TMATN_ASLY::buildPanes()
     LMD2PaneSplitCtrl2 = new QSplitter(Qt::Vertical, framed);
     LMD2PaneSplitCtrl2->setObjectName(QStringLiteral("LMD2PaneSplitCtrl2"));
     LMD2PaneSplitCtrl2->setHandleWidth(4);
-    LMD2PaneSplitCtrl2->setStyleSheet(QStringLiteral("QSplitter::handle { background: rgb(0, 128, 0); }"));
     grid->addWidget(LMDPanelFill5, 0, 0, 1, 3);
     grid->addWidget(LMDPanelFill6, 1, 0);
     grid->addWidget(LMD2PaneSplitCtrl2, 1, 1);
@@ -308,6 +307,13 @@ void TMATN_ASLY::buildPanes()
     LMD2PaneSplitCtrl2->addWidget(upper);
     LMD2PaneSplitCtrl2->addWidget(lower);
     LMD2PaneSplitCtrl2->setCollapsible(1, true);
+    // The green bar between the text and the lower pane.
+    if (QSplitterHandle* bar = LMD2PaneSplitCtrl2->handle(1)) {
+        QPalette hp = bar->palette();
+        hp.setColor(QPalette::Window, QColor(0, 128, 0));
+        bar->setPalette(hp);
+        bar->setAutoFillBackground(true);
+    }
     LMD2PaneSplitCtrl2->setSizes({1, 0});
 
     // Bottom pane: the hidden row memo and the navigation bar.
@@ -490,8 +496,10 @@ bool TMATN_ASLY::openBookTable()
 void TMATN_ASLY::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Runs once the window is on the screen: it may report through the modal
+    // error dialog, and no nested event loop may run inside a show.
     if (!event->spontaneous())
-        FormShow();
+        QMetaObject::invokeMethod(this, &TMATN_ASLY::FormShow, Qt::QueuedConnection);
 }
 
 // 2. Showing.

@@ -73,6 +73,7 @@ TEST_F(Startup, CreatesTheMainWindowFirstThenTheErrorDialog)
 TEST_F(Startup, MissingBookTableIsReportedThroughTheErrorDialog)
 {
     app::createWindows();
+    QCoreApplication::processEvents();
     ASSERT_FALSE(reports.isEmpty());
     EXPECT_TRUE(reports.first().startsWith("ACTIVE ! "));
 }
