@@ -135,6 +135,7 @@ void TMATN_ASLY::setUserEdit(bool on)
 TMATN_ASLY::TMATN_ASLY(QWidget* parent)
     : QWidget(parent)
     , Table1(shell::layouts::bookTable())
+    , TABLEOFTOZIHAT(shell::layouts::explanation())
 {
     setObjectName(QStringLiteral("MATN_ASLY"));
     setWindowTitle(display::decode(text::captions::mainTextTitle()));
@@ -164,6 +165,7 @@ TMATN_ASLY::~TMATN_ASLY()
 {
     qApp->removeEventFilter(this);
     Table1.close();
+    TABLEOFTOZIHAT.close();
 }
 
 void TMATN_ASLY::buildToolBar()
@@ -284,6 +286,7 @@ void TMATN_ASLY::buildPanes()
     spot.markerColour = kPanelColour;
     MATN->setHotSpot(spot);
     connect(MATN, &TExtColorMemo::textChanged, this, &TMATN_ASLY::MATNChange);
+    connect(MATN, &TExtColorMemo::hotSpotClick, this, &TMATN_ASLY::MATNHotSpotClick);
     connect(MATN, &TExtColorMemo::backgroundChanged, this, [this](const QColor& c) {
         HotSpot h = MATN->hotSpot();
         h.markerColour = c;
@@ -935,11 +938,19 @@ bool TMATN_ASLY::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == MATN)
             return bodyKey(key);
+        if (watched == TOZIHAT && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            TOZIHATDblClick();
+            return true;
+        }
         break;
     }
     case QEvent::MouseButtonRelease:
         if (watched == Label1)
             MATN->setFocus();
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (watched == TOZIHAT->viewport())
+            TOZIHATDblClick();
         break;
     default:
         break;
@@ -963,6 +974,97 @@ bool TMATN_ASLY::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// The marked-text operations.
+void TMATN_ASLY::showCategory(text::Category c)
+{
+    const text::CategoryInfo& info = text::info(c);
+    HotSpot h = MATN->hotSpot();
+    h.beginChar = info.begin;
+    h.endChar = info.end;
+    h.colour = info.colour;
+    h.markerColour = MATN->background();
+    h.active = true;
+    MATN->setHotSpot(h);
+    m_category = c;
+}
+
+void TMATN_ASLY::hideCategory()
+{
+    HotSpot h = MATN->hotSpot();
+    h.active = false;
+    MATN->setHotSpot(h);
+    m_category.reset();
+}
+
+bool TMATN_ASLY::openExplanations(text::Category c)
+{
+    const text::CategoryInfo& info = text::info(c);
+    try {
+        TABLEOFTOZIHAT.close();
+        TABLEOFTOZIHAT.setDirectory(shell::state().DataRoot + QString::fromLatin1(info.directory));
+        TABLEOFTOZIHAT.setTableName(QString::fromLatin1(info.table));
+        TABLEOFTOZIHAT.open();
+        TABLEOFTOZIHAT.setFilter("U=-1");
+        TABLEOFTOZIHAT.setFiltered(true);
+        showBoundExplanation();
+        return true;
+    } catch (const std::exception&) {
+        TABLEOFTOZIHAT.close();
+        TOZIHAT->clear();
+        shell::reportError(shell::messages::tableOpenFailed(info.errorTag));
+        return false;
+    }
+}
+
+void TMATN_ASLY::showBoundExplanation()
+{
+    try {
+        if (TABLEOFTOZIHAT.isOpen() && TABLEOFTOZIHAT.findFirst())
+            TOZIHAT->setLines(TABLEOFTOZIHAT.memoLines("TEXT"));
+        else
+            TOZIHAT->clear();
+    } catch (const std::exception&) {
+        TOZIHAT->clear();
+    }
+}
+
+void TMATN_ASLY::MATNHotSpotClick(const QByteArray& word)
+{
+    if (SortableListView1->isVisible())
+        SortableListView1->hide();
+    if (!TOZIHAT->isVisible() || !TABLEOFTOZIHAT.isOpen())
+        return;
+    try {
+        const bool byUnit = isUnitMode();
+        TABLEOFTOZIHAT.setFilter(text::explanationFilter(byUnit, byUnit ? tatbigh->value() : safeh->value(), word));
+        TABLEOFTOZIHAT.setFiltered(true);
+    } catch (const std::exception&) {
+    }
+    showBoundExplanation();
+}
+
+void TMATN_ASLY::TOZIHATDblClick()
+{
+    if (!m_category || !TABLEOFTOZIHAT.isOpen())
+        return;
+    if (!text::info(*m_category).alternate)
+        return;
+    const QByteArray filter = TABLEOFTOZIHAT.filter();
+    TOZIHAT->hide();
+    try {
+        TABLEOFTOZIHAT.close();
+        TABLEOFTOZIHAT.setTableName(QString::fromLatin1(text::twinTable(TABLEOFTOZIHAT.tableName().toLatin1())));
+        TABLEOFTOZIHAT.open();
+        TABLEOFTOZIHAT.setFilter(filter);
+        TABLEOFTOZIHAT.setFiltered(true);
+        showBoundExplanation();
+        TOZIHAT->show();
+    } catch (const std::exception&) {
+        // The memo stays hidden.
+        TABLEOFTOZIHAT.close();
+    }
+}
+
 void TMATN_ASLY::MATNChange()
 {
     if (TOZIHAT->isVisible() && TOZIHAT->lineCount() > 0)
@@ -972,5 +1074,6 @@ void TMATN_ASLY::MATNChange()
 void TMATN_ASLY::closeEvent(QCloseEvent* event)
 {
     Table1.close();
+    TABLEOFTOZIHAT.close();
     QWidget::closeEvent(event);
 }

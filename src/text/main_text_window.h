@@ -1,9 +1,11 @@
 #pragma once
 // The main text window: the book read unit by unit or page by page.
 #include "shell/table_store.h"
+#include "text/marked_text.h"
 #include "widgets/colour_memo.h"
 
 #include <QByteArray>
+#include <optional>
 #include <QWidget>
 
 class QCheckBox;
@@ -105,6 +107,18 @@ public:
     QAction* check1 = nullptr;
 
     shell::TableHandle Table1;
+    shell::TableHandle TABLEOFTOZIHAT; // the shown category's explanation table
+
+    // The marked-text operations the category toggles build on.
+    void showCategory(text::Category c);
+    void hideCategory();
+    std::optional<text::Category> shownCategory() const { return m_category; }
+    // Opens c's explanation table showing nothing ("U=-1"); false, reported, on failure.
+    bool openExplanations(text::Category c);
+    // The explanation of a clicked word of the shown category, in TOZIHAT.
+    void MATNHotSpotClick(const QByteArray& word);
+    // Double click or Enter on TOZIHAT: the twin table of words and names.
+    void TOZIHATDblClick();
 
     // The program-wide mark of a user action on an item-number input.
     static bool userEdit();
@@ -150,6 +164,9 @@ private:
     void MATNChange();
     bool bodyKey(QKeyEvent* key);
 
+    void showBoundExplanation();
+
+    std::optional<text::Category> m_category;
     int m_rememberedPage = 0;
     shell::Bookmark m_firstRow = 0;
     bool m_barShown = true;

@@ -39,6 +39,20 @@ QByteArray rowText(int unit, int page)
     return "unit " + QByteArray::number(unit) + " page " + QByteArray::number(page);
 }
 
+// Unit 5's second line: one word marked twice, a name, an unclosed mark.
+const QByteArray kMarkedLine = "aa GwordW bb EnameA cc GwordW dd Gopen";
+
+void writeExplanations(const QString& dir)
+{
+    const QString root = dir + "/OTHERDATA/LOGHAT/";
+    tablewriter::writeTable(root + "LOGHAT-F.DB", shell::layouts::explanation(),
+                            {{QByteArray("word"), 5, pageOf(5), QByteArray("first explanation"), QByteArray()},
+                             {QByteArray("word"), 6, pageOf(6), QByteArray("other unit"), QByteArray()}},
+                            {"U", "S"});
+    tablewriter::writeTable(root + "LOGHAT-A.DB", shell::layouts::explanation(),
+                            {{QByteArray("word"), 5, pageOf(5), QByteArray("twin explanation"), QByteArray()}});
+}
+
 void writeBook(const QString& dir)
 {
     std::vector<QVariantList> rows;
@@ -49,7 +63,8 @@ void writeBook(const QString& dir)
             continue;
         }
         const QByteArray code = shell::unitMap().code(u);
-        rows.push_back({u, pageOf(u), code, rowText(u, pageOf(u)) + "\r\nsecond line"});
+        const QByteArray second = u == 5 ? kMarkedLine : QByteArray("second line");
+        rows.push_back({u, pageOf(u), code, rowText(u, pageOf(u)) + "\r\n" + second});
         if (u == 100)
             rows.push_back({u, 41, code, rowText(u, 41)});
     }
@@ -83,6 +98,7 @@ protected:
     {
         s_dir = new QTemporaryDir;
         writeBook(s_dir->path());
+        writeExplanations(s_dir->path());
     }
     static void TearDownTestSuite()
     {
@@ -96,6 +112,7 @@ protected:
         shell::windows().MYERRORS = dialog;
         shell::state() = shell::ProgramState{};
         shell::state().ProgramDir = platform::toComposedPath(s_dir->path()) + QLatin1Char('\\');
+        shell::state().DataRoot = shell::state().ProgramDir + QStringLiteral("OTHERDATA\\");
         TMATN_ASLY::setUserEdit(false);
     }
     void TearDown() override
@@ -136,6 +153,7 @@ TEST_F(MainTextWindow, StartsAtUnitOneWithItsLabel)
     EXPECT_EQ(w->tatbigh->value(), 1);
     EXPECT_EQ(firstLine(), rowText(1, 7));
     EXPECT_EQ(w->MATN->lineCount(), 2);
+    EXPECT_EQ(w->MATN->lines().value(1), QByteArray("second line"));
     EXPECT_EQ(label(), labelFor("1", 'K'));
     EXPECT_TRUE(w->Ckhotbeh->isChecked());
     EXPECT_FALSE(w->Cnameh->isChecked());
@@ -304,6 +322,72 @@ TEST_F(MainTextWindow, ButtonsStayAtTheRightOfTheToolBar)
         EXPECT_EQ(w->MATN->geometry().right(), w->UpperPane->width() - 1);
         EXPECT_EQ(w->MATN->width(), 1500);
     }
+}
+
+TEST_F(MainTextWindow, ShownCategoryColoursItsWordsAndAClickFindsTheExplanation)
+{
+    open();
+    w->tatbigh->setValue(5);
+    w->showCategory(text::Category::LOGHAT);
+    ASSERT_TRUE(w->openExplanations(text::Category::LOGHAT));
+    EXPECT_EQ(w->TABLEOFTOZIHAT.filter(), QByteArray("U=-1"));
+    EXPECT_EQ(w->TABLEOFTOZIHAT.recordCount(), 0);
+    w->TOZIHAT->show();
+
+    const int line = w->MATN->lineStart(1);
+    EXPECT_EQ(w->MATN->colourAt(line + 4), QColor(255, 0, 0));       // inside the first mark
+    EXPECT_EQ(w->MATN->colourAt(line + 14), w->MATN->textColour()); // the name is another category
+    EXPECT_EQ(w->MATN->hotSpot().markerColour, w->MATN->background());
+
+    // Both marks of the word find the same row, by a real click on the body.
+    for (int at : {line + 4, line + 25}) {
+        w->TOZIHAT->clear();
+        const QPoint p = w->MATN->characterRect(at).center();
+        QTest::mouseMove(w->MATN->viewport(), p);
+        QTest::mouseClick(w->MATN->viewport(), Qt::LeftButton, {}, p);
+        EXPECT_EQ(w->TOZIHAT->lines(), QList<QByteArray>{"first explanation"}) << at;
+    }
+    EXPECT_EQ(w->TABLEOFTOZIHAT.filter(), QByteArray("U=5 AND S='word'"));
+
+    // The twin table shows the same word's other explanation, and back.
+    w->TOZIHATDblClick();
+    EXPECT_EQ(w->TABLEOFTOZIHAT.tableName(), QStringLiteral("LOGHAT-A.DB"));
+    EXPECT_EQ(w->TOZIHAT->lines(), QList<QByteArray>{"twin explanation"});
+    // Showing the category again opens the first table.
+    ASSERT_TRUE(w->openExplanations(text::Category::LOGHAT));
+    EXPECT_EQ(w->TABLEOFTOZIHAT.tableName(), QStringLiteral("LOGHAT-F.DB"));
+
+    // Loading another unit empties the explanation but keeps the colours.
+    w->MATNHotSpotClick("word");
+    w->BADIClick();
+    EXPECT_EQ(w->TOZIHAT->lineCount(), 0);
+    EXPECT_TRUE(w->MATN->hotSpot().active);
+    w->hideCategory();
+    EXPECT_FALSE(w->MATN->hotSpot().active);
+}
+
+TEST_F(MainTextWindow, WordWithoutAnExplanationRowEmptiesTheMemo)
+{
+    open();
+    w->tatbigh->setValue(5);
+    w->showCategory(text::Category::LOGHAT);
+    ASSERT_TRUE(w->openExplanations(text::Category::LOGHAT));
+    w->TOZIHAT->show();
+    w->MATNHotSpotClick("it's absent");
+    EXPECT_EQ(w->TOZIHAT->lineCount(), 0);
+    EXPECT_EQ(w->TABLEOFTOZIHAT.recordCount(), 0);
+}
+
+TEST_F(MainTextWindow, MissingExplanationTableIsReportedWithTheCategoryTag)
+{
+    open();
+    ErrorCatcher errors;
+    w->showCategory(text::Category::BADAL);
+    EXPECT_FALSE(w->openExplanations(text::Category::BADAL));
+    ASSERT_EQ(errors.messages.size(), 1);
+    EXPECT_EQ(errors.messages[0], shell::messages::tableOpenFailed("BADAL"));
+    EXPECT_FALSE(w->TABLEOFTOZIHAT.isOpen());
+    EXPECT_TRUE(w->MATN->hotSpot().active); // the colouring stays
 }
 
 TEST_F(MainTextWindow, MissingBookTableIsReportedOnEveryLoadAndTheWindowGoesOn)
