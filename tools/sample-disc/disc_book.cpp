@@ -94,7 +94,7 @@ void writeBookAndExplanations(Context& ctx)
         ctx.count(QStringLiteral("book table rows (VELMDATA\\VELMDATA.DB)"), t.rows());
     }
 
-    // Every closed mark, once per unit and word.
+    // Every closed mark, once per unit, page and word.
     std::vector<Marked> marked;
     {
         QSet<QByteArray> seen;
@@ -104,7 +104,8 @@ void writeBookAndExplanations(Context& ctx)
                     if (m.open)
                         continue;
                     const QByteArray text = ctx.enc.markText(line, m);
-                    const QByteArray key = QByteArray::number(m.category) + ':' + QByteArray::number(row.unit) + ':' + text;
+                    const QByteArray key = QByteArray::number(m.category) + ':' + QByteArray::number(row.unit) + ':' +
+                                           QByteArray::number(row.page) + ':' + text;
                     if (seen.contains(key))
                         continue;
                     seen.insert(key);

@@ -1,8 +1,11 @@
 #include "encoded.h"
 
 #include "display/display_text.h"
+#include "display/layout_tables.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace disc {
 
@@ -42,6 +45,46 @@ QByteArray Encoder::lines(const QStringList& unicodeLines)
         if (i > 0)
             out += "\r\n";
         out += text(unicodeLines[i]);
+    }
+    return out;
+}
+
+namespace {
+
+// The base letter code of every letter, from the glyph layout.
+const std::array<std::uint8_t, 0x10000>& baseCodes()
+{
+    static const auto table = [] {
+        std::array<std::uint8_t, 0x10000> t{};
+        using namespace display::layout;
+        for (int c = 0; c < 256; ++c)
+            if (kCodes[c].role == Role::Letter && kCodes[c].base && kCodes[c].textLength > 0)
+                t[kCodes[c].text[0]] = std::uint8_t(c);
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+QByteArray Encoder::baseLetters(const QString& unicode)
+{
+    // The encoder's positional forms, each letter then put back to its one
+    // base code; a ligature becomes its letters, in visual order.
+    using namespace display::layout;
+    const QByteArray shaped = text(unicode);
+    QByteArray out;
+    out.reserve(shaped.size() + 8);
+    for (char ch : shaped) {
+        const CodeInfo& info = kCodes[std::uint8_t(ch)];
+        if (info.role == Role::Letter || info.role == Role::Ligature) {
+            for (int i = info.textLength - 1; i >= 0; --i) {
+                const std::uint8_t base = baseCodes()[info.text[i]];
+                out += base ? char(base) : ch;
+            }
+            continue;
+        }
+        out += ch;
     }
     return out;
 }

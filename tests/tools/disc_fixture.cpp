@@ -1,0 +1,110 @@
+#include "disc_fixture.h"
+
+#include "display/layout_tables.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace disctest {
+
+namespace {
+
+QTemporaryDir& scratch()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// ctest runs every test in a process of its own, so the disc is kept in the
+// build tree and made again only when the test program (and with it the
+// generator) changed; a lock file lets parallel tests wait for the first.
+QString sharedRoot()
+{
+    const QString base = QStringLiteral(TALVERAN_FIXTURE_DIR);
+    QDir().mkpath(base);
+    QLockFile lock(base + QStringLiteral("/lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.lock())
+        throw std::runtime_error("cannot lock the shared sample disc");
+    QFile self(QCoreApplication::applicationFilePath());
+    self.open(QIODevice::ReadOnly);
+    const QByteArray stamp = QCryptographicHash::hash(self.readAll(), QCryptographicHash::Sha256).toHex();
+    const QString root = base + QStringLiteral("/disc");
+    QFile stampFile(base + QStringLiteral("/stamp"));
+    if (stampFile.open(QIODevice::ReadOnly) && stampFile.readAll() == stamp && QFileInfo::exists(root))
+        return root;
+    stampFile.close();
+    QFile::remove(stampFile.fileName());
+    QDir(root).removeRecursively();
+    disc::Options options;
+    options.outDir = root;
+    options.fontsDir = fontsDir();
+    disc::generateDisc(options);
+    if (!stampFile.open(QIODevice::WriteOnly) || stampFile.write(stamp) != stamp.size())
+        throw std::runtime_error("cannot write the shared sample disc's stamp");
+    return root;
+}
+
+} // namespace
+
+const QString& discRoot()
+{
+    static const QString root = sharedRoot();
+    return root;
+}
+QString programDir() { return discRoot() + QStringLiteral("/PROGRAM/"); }
+QString dataDir() { return discRoot() + QStringLiteral("/OTHERDATA/"); }
+QString fontsDir() { return QStringLiteral(TALVERAN_FONTS_DIR); }
+
+QString scratchPath(const QString& name) { return scratch().path() + QLatin1Char('/') + name; }
+
+std::unique_ptr<shell::TableHandle> openTable(const QString& dir, const QString& name,
+                                              const shell::RecordLayout& layout)
+{
+    auto t = std::make_unique<shell::TableHandle>(layout);
+    QString d = dir.startsWith(QLatin1Char('/')) ? dir : dataDir() + dir;
+    if (!d.endsWith(QLatin1Char('/')))
+        d += QLatin1Char('/');
+    t->setDirectory(d);
+    t->setTableName(name);
+    t->open();
+    return t;
+}
+
+std::vector<Record> readAll(shell::TableHandle& table)
+{
+    std::vector<Record> out;
+    if (!table.first())
+        return out;
+    do {
+        Record r;
+        for (const shell::FieldDef& f : table.layout().fields)
+            if (f.kind != shell::FieldKind::CompressedGraphic)
+                r[QByteArray(f.name)] = table.asText(f.name);
+        out.push_back(std::move(r));
+    } while (table.next());
+    return out;
+}
+
+std::vector<Record> readAll(const QString& dir, const QString& name, const shell::RecordLayout& layout)
+{
+    auto t = openTable(dir, name, layout);
+    return readAll(*t);
+}
+
+QByteArray withoutMarks(const QByteArray& text)
+{
+    QByteArray out;
+    for (char c : text)
+        if (display::layout::kCodes[std::uint8_t(c)].role != display::layout::Role::Mark)
+            out += c;
+    return out;
+}
+
+} // namespace disctest

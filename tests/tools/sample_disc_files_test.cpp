@@ -1,0 +1,154 @@
+// The files that are not tables: title lists, pictures, sounds, the intro's
+// files, credits, fonts and the disc's registry file.
+#include "disc_fixture.h"
+
+#include "display/display_text.h"
+#include "display/layout_tables.h"
+#include "intro/cursor_file.h"
+#include "intro/raster.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "shell/locations.h"
+#include "shell/unit_map.h"
+#include "text/captions.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+using namespace disctest;
+namespace L = shell::layouts;
+
+TEST(SampleDiscFiles, TitleListsHaveTheirRowsHeadingWordAndNumberedTitles)
+{
+    const struct {
+        const char* file;
+        char kind;
+        int rows;
+    } lists[] = {{"F-K-F.DAT", 'K', 240}, {"F-l-F.DAT", 'L', 80}, {"F-S-F.DAT", 'S', 473}, {"F-H-F.DAT", 'H', 10}};
+    const char kinds[] = {'K', 'L', 'S', 'H'};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.file);
+        const QByteArray bytes = testsupport::readFile(programDir() + QStringLiteral("ANAVIN/") + QString::fromLatin1(l.file));
+        QList<QByteArray> lines = bytes.split('\n');
+        if (lines.last().isEmpty())
+            lines.removeLast();
+        ASSERT_EQ(lines.size(), l.rows);
+        const QByteArray heading = lines.front().split('\x07').front();
+        for (char k : kinds) // the heading holds its own kind's word and no other
+            EXPECT_EQ(heading.contains(text::captions::kindCaption(k)), k == l.kind) << k;
+        for (int n = 1; n < lines.size(); ++n) {
+            const QByteArray cell = lines[n].split('\x07').front().trimmed();
+            EXPECT_EQ(cell.count('('), 1);
+            EXPECT_FALSE(cell.contains(')') || cell.contains('-'));
+            EXPECT_TRUE(cell.endsWith('(' + QByteArray::number(n))) << n;
+        }
+    }
+}
+
+TEST(SampleDiscFiles, CalligraphyPicturesAndTheMissingPicture)
+{
+    for (const char* set : {"AKS_K.DB", "AKS_U.DB"}) {
+        auto t = openTable(QStringLiteral("AKSHA"), QString::fromLatin1(set), L::pictures());
+        int checked = 0, previous = 0;
+        do {
+            const int unit = t->asText("NAME").toInt();
+            EXPECT_GT(unit, previous);
+            previous = unit;
+            if (checked++ % 40 == 0)
+                EXPECT_GT(t->picture("AKSHA").width(), 300) << set << " " << unit;
+        } while (t->next());
+        EXPECT_LT(checked, shell::kUnitCount); // some units have none
+    }
+    EXPECT_FALSE(QImage(dataDir() + QStringLiteral("AKSHA/error.bmp")).isNull());
+}
+
+TEST(SampleDiscFiles, BackgroundPicturesAndOneFileThatIsNone)
+{
+    const QDir dir(programDir() + QStringLiteral("PROPIC"));
+    int pictures = 0, others = 0;
+    for (const QString& name : dir.entryList(QDir::Files))
+        (QImage(dir.filePath(name), "BMP").isNull() ? others : pictures)++;
+    EXPECT_GE(pictures, 4);
+    EXPECT_EQ(others, 1);
+}
+
+TEST(SampleDiscFiles, IntroFilesAreWhatTheIntroReads)
+{
+    for (const char* name : {"lens2.tga", "i2.tga", "LOGO4.TGA"}) {
+        SCOPED_TRACE(name);
+        const QByteArray bytes = testsupport::readFile(programDir() + QString::fromLatin1(name));
+        ASSERT_GE(bytes.size(), 18);
+        EXPECT_EQ(bytes[2], 2); // uncompressed true colour
+        const int w = std::uint8_t(bytes[12]) | std::uint8_t(bytes[13]) << 8;
+        const int h = std::uint8_t(bytes[14]) | std::uint8_t(bytes[15]) << 8;
+        EXPECT_EQ(bytes.size(), 18 + w * h * std::uint8_t(bytes[16]) / 8);
+        intro::TBitmap64 bitmap(1, 1, 16);
+        EXPECT_TRUE(bitmap.LoadTGA(programDir() + QString::fromLatin1(name)));
+        EXPECT_EQ(bitmap.width(), w);
+        EXPECT_EQ(bitmap.height(), h);
+    }
+    EXPECT_TRUE(intro::loadCursorFile(programDir() + QStringLiteral("NOCUR.CUR")).has_value());
+    for (const char* name : {"0.WAV", "BESM.WAV"}) {
+        const QByteArray wav = testsupport::readFile(programDir() + QString::fromLatin1(name));
+        EXPECT_TRUE(wav.startsWith("RIFF") && wav.mid(8, 8) == "WAVEfmt ") << name;
+        EXPECT_GT(wav.size(), 10000) << name;
+    }
+}
+
+TEST(SampleDiscFiles, NamedListsAreInBaseLetterCodes)
+{
+    using namespace display::layout;
+    for (const auto& [dir, name] : {std::pair{"MASALHA", "AMSAL.DB"}, std::pair{"SHAKHS", "SHAKHS-F.DB"},
+                                    std::pair{"AYAT-LIST", "AYAT-LIST.DB"}, std::pair{"HAD-LIST", "HAD-LIST.DB"}}) {
+        SCOPED_TRACE(name);
+        int letters = 0, notBase = 0;
+        for (const Record& r : readAll(QString::fromLatin1(dir), QString::fromLatin1(name), L::namedList()))
+            for (char ch : r.at("KALAMEH") + r.at("MATN")) {
+                const CodeInfo& info = kCodes[std::uint8_t(ch)];
+                if (info.role == Role::Letter || info.role == Role::Ligature) {
+                    ++letters;
+                    notBase += !info.base;
+                }
+            }
+        EXPECT_GT(letters, 1000);
+        EXPECT_EQ(notBase, 0);
+    }
+}
+
+TEST(SampleDiscFiles, CreditsTextsAndFonts)
+{
+    for (const char* name : {"DATA3.DAT", "DATA4.DAT", "DATA34.DAT"}) {
+        const QByteArray text = testsupport::readFile(dataDir() + QString::fromLatin1(name));
+        EXPECT_GT(text.count('\n'), 10) << name;
+        EXPECT_FALSE(display::decode(text).isEmpty());
+    }
+    const QStringList built = QDir(fontsDir()).entryList(QDir::Files, QDir::Name);
+    EXPECT_FALSE(built.isEmpty());
+    EXPECT_EQ(QDir(programDir() + QStringLiteral("fonts")).entryList(QDir::Files, QDir::Name), built);
+}
+
+TEST(SampleDiscFiles, RegistryFileLeadsTheProgramToTheDataRoot)
+{
+    const QString ini = discRoot() + QStringLiteral("/VELMKTR.ini");
+    const QString expected = QFileInfo(discRoot()).absoluteFilePath() + QStringLiteral("/OTHERDATA/");
+    QSettings direct(ini, QSettings::IniFormat);
+    EXPECT_EQ(direct.value(QStringLiteral("VELMKTR/MASIREDATA")).toString(), expected);
+
+    // Installed where the program reads its registry key, it gives the data
+    // root from which the explanation tables open.
+    ASSERT_TRUE(testsupport::writeFile(platform::registryFilePath(), testsupport::readFile(ini)));
+    const QString masireData = platform::readRegistryText(QStringLiteral("MASIREDATA"));
+    EXPECT_EQ(masireData, expected);
+    const shell::Locations loc = shell::computeLocations(
+        platform::toComposedPath(programDir() + QStringLiteral("reader")), QString(), masireData);
+    EXPECT_EQ(loc.dataRoot, expected);
+    shell::TableHandle t(L::explanation());
+    t.setDirectory(loc.dataRoot + QStringLiteral("LOGHAT\\"));
+    t.setTableName(QStringLiteral("loghat-f.db")); // found without regard to case
+    EXPECT_NO_THROW(t.open());
+    QFile::remove(platform::registryFilePath());
+}
