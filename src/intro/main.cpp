@@ -17,6 +17,8 @@ int main(int argc, char** argv)
     if (!instance.claim())
         return 0;
     intro::TIntroForm form;
+    QObject::connect(&instance, &platform::SingleInstance::activationRequested, &form,
+                     [&form] { platform::bringToFront(&form); });
     form.show();
     return app.exec();
 }
