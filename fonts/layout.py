@@ -249,7 +249,7 @@ class Layout:
                 c3.append(c.code); c3f.append(c.code)
             elif c.role == 'letter' and c.alt:
                 # a spelling variant prints as the regular code of the same form
-                form = next(iter(self.codes[self.code_for(c.chars[0], 'fina')].forms))
+                form = sorted(c.forms)[0]
                 c3.append(c.code); c3f.append(self.code_for(c.chars[0], form))
             elif c.role == 'ligature' and len(c.chars) > 2:
                 c3.append(c.code); c3f.append(c.code)

@@ -520,6 +520,37 @@ QByteArray fromScreen(QStringView screen)
     return b;
 }
 
+QByteArray baseLetters(const QByteArray& text)
+{
+    struct Bases {
+        std::array<QByteArray, 256> of;
+        Bases()
+        {
+            auto baseOf = [](char16_t ch) {
+                for (int c = 0; c < 256; ++c)
+                    if (kCodes[c].role == Role::Letter && kCodes[c].base && kCodes[c].text[0] == ch)
+                        return char(c);
+                return char(kSubstitute);
+            };
+            for (int c = 0; c < 256; ++c) {
+                const CodeInfo& ci = kCodes[c];
+                if (ci.role == Role::Letter)
+                    of[c] = QByteArray(1, baseOf(ci.text[0]));
+                else if (ci.role == Role::Ligature && ci.textLength == 2)   // visual order: alef, lam
+                    of[c] = QByteArray(1, baseOf(ci.text[1])) + baseOf(ci.text[0]);
+                else
+                    of[c] = QByteArray(1, char(c));
+            }
+        }
+    };
+    static const Bases bases;
+    QByteArray out;
+    out.reserve(text.size() + 4);
+    for (const char c : text)
+        out.append(bases.of[std::uint8_t(c)]);
+    return out;
+}
+
 char substituteCode()
 {
     return char(kSubstitute);

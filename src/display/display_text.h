@@ -33,6 +33,11 @@ QByteArray encode(QStringView unicodeLogical, int* substituted = nullptr);
 // tooling and tests). ASCII digit codes decode as ASCII digits.
 QString decode(const QByteArray& text);
 
+// Base letter codes, as the texts printed through contextual shaping are held: every
+// letter code becomes the base code of its letter (one code per letter, whatever its
+// position), a lam-alef ligature its alef and lam. Other codes stay.
+QByteArray baseLetters(const QByteArray& displayText);
+
 // The code that stands for characters outside the layout.
 char substituteCode();
 
