@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <filesystem>
@@ -80,6 +79,20 @@ void writeRegistryFile(Context& ctx)
                   "[VELMKTR]\nMASIREDATA=" + iniQuoted(data) + "\n");
 }
 
+// Tables come from temporary files that only their owner may read; a disc
+// is for everyone to read.
+void makeReadable(const QString& root)
+{
+    namespace fs = std::filesystem;
+    using P = fs::perms;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(root.toStdString()))) {
+        const P perms = entry.is_directory() ? (P::owner_all | P::group_read | P::group_exec | P::others_read |
+                                                P::others_exec)
+                                             : (P::owner_read | P::owner_write | P::group_read | P::others_read);
+        fs::permissions(entry.path(), perms);
+    }
+}
+
 void removeTree(const QString& path)
 {
     std::error_code ec;
@@ -142,6 +155,7 @@ Summary generateDisc(const Options& options)
         step("pictures", writePictures);
         step("program folder", writeProgramFolder);
         writeRegistryFile(ctx);
+        makeReadable(temp);
         if (ctx.enc.substituted() > 0)
             throw DiscError(QStringLiteral("the display-font encoder replaced %1 characters of the disc's text; "
                                            "the vocabulary holds characters the glyph layout lacks")
