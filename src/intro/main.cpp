@@ -19,6 +19,6 @@ int main(int argc, char** argv)
     intro::TIntroForm form;
     QObject::connect(&instance, &platform::SingleInstance::activationRequested, &form,
                      [&form] { platform::bringToFront(&form); });
-    form.show();
+    form.showFullScreen();
     return app.exec();
 }
