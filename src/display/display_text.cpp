@@ -173,7 +173,7 @@ char16_t mirrored(char16_t ch)
 struct Cluster {
     char32_t base = 0;        // 0: marks without a letter
     int baseLen = 0;          // characters the cluster covers in the input (for ligatures)
-    std::vector<char16_t> marks;
+    int markStart = 0, markCount = 0;   // its marks in the line's mark list
     bool zwnjBefore = false;  // a zero-width non-joiner stands between it and the one before
     bool zwjBefore = false;
     int letter = -1;          // index into kLetters
@@ -194,11 +194,11 @@ bool isLetterCluster(const Cluster* c)
     return c && (c->letter >= 0 || c->base == kTatweel);
 }
 
-void appendMarks(const std::vector<char16_t>& marks, QByteArray& out, int& substituted)
+void appendMarks(const char16_t* marks, int count, QByteArray& out, int& substituted)
 {
     const Lookups& lk = lookups();
-    for (size_t i = 0; i < marks.size(); ++i) {
-        if (i + 1 < marks.size()) {
+    for (int i = 0; i < count; ++i) {
+        if (i + 1 < count) {
             const char16_t a = marks[i], b = marks[i + 1];
             int pair = kNoCode;
             for (int k = 0; k < kMarkPairCount; ++k)
@@ -234,6 +234,7 @@ void encodeLine(QStringView line, QByteArray& out, int& substituted)
     const Lookups& lk = lookups();
     std::vector<Cluster> cl;
     cl.reserve(size_t(line.size()));
+    std::vector<char16_t> marks;
     bool zwnj = false, zwj = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
         char32_t ch = line[i].unicode();
@@ -252,20 +253,24 @@ void encodeLine(QStringView line, QByteArray& out, int& substituted)
         if (QChar::category(ch) == QChar::Other_Format)
             continue;  // direction marks and the like: the visual order replaces them
         if (isMarkChar(ch) && !cl.empty() && cl.back().base != 0 && !zwnj) {
-            cl.back().marks.push_back(char16_t(ch > 0xFFFF ? 0xFFFD : ch));
+            marks.push_back(char16_t(ch > 0xFFFF ? 0xFFFD : ch));
+            ++cl.back().markCount;
             continue;
         }
         Cluster c;
-        if (isMarkChar(ch))
-            c.marks.push_back(char16_t(ch > 0xFFFF ? 0xFFFD : ch));
-        else
+        c.markStart = int(marks.size());
+        if (isMarkChar(ch)) {
+            marks.push_back(char16_t(ch > 0xFFFF ? 0xFFFD : ch));
+            c.markCount = 1;
+        } else {
             c.base = ch;
+        }
         c.baseLen = 1;
         c.zwnjBefore = zwnj;
         c.zwjBefore = zwj;
         c.letter = ch < 0x800 ? lk.letter[ch] : -1;
         zwnj = zwj = false;
-        cl.push_back(std::move(c));
+        cl.push_back(c);
     }
 
     // Ligatures first: the word Allah, then lam-alef.
@@ -277,7 +282,7 @@ void encodeLine(QStringView line, QByteArray& out, int& substituted)
             && cl[i + 3].base == kHeh) {
             bool plain = true;
             for (size_t k = i; k < i + 4; ++k)
-                plain = plain && cl[k].marks.empty() && (k == i || (!cl[k].zwnjBefore && !cl[k].zwjBefore));
+                plain = plain && cl[k].markCount == 0 && (k == i || (!cl[k].zwnjBefore && !cl[k].zwjBefore));
             const bool wordBefore = isLetterCluster(prev) && !cl[i].zwnjBefore;
             const bool wordAfter = i + 4 < cl.size() && isLetterCluster(&cl[i + 4]) && !cl[i + 4].zwnjBefore;
             if (plain && !wordBefore && !wordAfter) {
@@ -317,7 +322,7 @@ void encodeLine(QStringView line, QByteArray& out, int& substituted)
             const LamAlef& la = kLamAlef[lk.lamAlef[units[i + 1].base]];
             u.code = right ? la.fina : la.isol;
             u.letter = -1;
-            u.marks.insert(u.marks.end(), units[i + 1].marks.begin(), units[i + 1].marks.end());
+            u.markCount += units[i + 1].markCount;   // the alef's marks follow the lam's
             units[i + 1].code = -2;  // folded into the ligature
             continue;
         }
@@ -354,7 +359,7 @@ void encodeLine(QStringView line, QByteArray& out, int& substituted)
     reorder(vis, levels);
 
     for (Cluster* u : vis) {
-        appendMarks(u->marks, out, substituted);
+        appendMarks(marks.data() + u->markStart, u->markCount, out, substituted);
         if (u->base == 0)
             continue;
         int code = u->code;

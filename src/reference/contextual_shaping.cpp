@@ -2,6 +2,7 @@
 
 #include "reference/shaping_tables.h"
 
+#include <algorithm>
 #include <array>
 
 namespace reference {
@@ -52,8 +53,16 @@ QByteArray contextualShaping(const QByteArray& text)
     const Lookup& lk = lookup();
     const auto* in = reinterpret_cast<const std::uint8_t*>(text.constData());
     const qsizetype n = text.size();
-    QByteArray out;
-    out.reserve(n + n / 8 + 4);
+    // One step writes at most five codes (prefix, mark form, letter).
+    QByteArray buffer(n + 8, Qt::Uninitialized);
+    char* out = buffer.data();
+    qsizetype o = 0;
+    auto reserve = [&](qsizetype more) {
+        if (o + more > buffer.size()) {
+            buffer.resize(std::max(buffer.size() * 2, o + more));
+            out = buffer.data();
+        }
+    };
     auto isMark = [&](std::uint8_t c) { return lk.mark[c] >= 0; };
     auto markForm = [&](std::uint8_t c) { return char(kTables.markForms.data[lk.mark[c]]); };
     // The ligature glyph for a pair just removed: joined when the first code after the
@@ -69,40 +78,42 @@ QByteArray contextualShaping(const QByteArray& text)
 
     qsizetype j = 0;
     while (j < n) {
+        reserve(5);
         std::uint8_t c = in[j];
         while (isMark(c)) {
             if (c == kTables.droppedFirst && j + 1 < n && in[j + 1] == kTables.droppedSecond)
                 c = in[++j];
-            if (c == kTables.prefixedMark)
-                out.append(reinterpret_cast<const char*>(kTables.prefix), 3);
-            out.append(markForm(c));
-            if (++j >= n)
-                return out;
+            if (c == kTables.prefixedMark) {
+                for (const std::uint8_t p : kTables.prefix)
+                    out[o++] = char(p);
+            }
+            out[o++] = markForm(c);
+            if (++j >= n) {
+                buffer.resize(o);
+                return buffer;
+            }
+            reserve(5);
             c = in[j];
         }
         const std::uint8_t next0 = j + 1 < n ? in[j + 1] : std::uint8_t(' ');
 
         if (c == kTables.ligatureFirst && j + 1 < n && next0 == kTables.ligatureSecond) {
             j += 2;
-            out.append(ligatureGlyph(j));
+            out[o++] = ligatureGlyph(j);
             continue;
         }
         if (j + 2 < n && c == kTables.ligatureFirst && isMark(next0) && in[j + 2] == kTables.ligatureSecond) {
             j += 3;
-            out.append(markForm(next0));
-            out.append(ligatureGlyph(j));
+            out[o++] = markForm(next0);
+            out[o++] = ligatureGlyph(j);
             continue;
         }
-
-        qsizetype p = j + 1;
-        while (p < n && isMark(in[p]))
-            ++p;
 
         int cls = 0, index = -1;
         if (lk.class1[c] >= 0) {
             index = lk.class1[c];
             const bool wordStart = c == kTables.wordStart[0] || c == kTables.wordStart[1];
-            cls = wordStart && (out.isEmpty() || out.back() == ' ') ? 2 : 1;
+            cls = wordStart && (o == 0 || out[o - 1] == ' ') ? 2 : 1;
         } else if (lk.class2[c] >= 0) {
             cls = 2;
             index = lk.class2[c];
@@ -113,8 +124,9 @@ QByteArray contextualShaping(const QByteArray& text)
 
         bool joins = false;
         if (cls == 1 || cls == 2) {
-            if (p < n) {
-                qsizetype q = p;
+            // The next letter: past marks and skipped codes, stopping at the last code.
+            qsizetype q = j + 1;
+            if (q < n) {
                 while ((isMark(in[q]) || lk.skipped[in[q]]) && q + 1 < n)
                     ++q;
                 joins = lk.joining[in[q]];
@@ -123,20 +135,21 @@ QByteArray contextualShaping(const QByteArray& text)
 
         switch (cls) {
         case 1:
-            out.append(char((joins ? kTables.class1Joined : kTables.class1NotJoined).data[index]));
+            out[o++] = char((joins ? kTables.class1Joined : kTables.class1NotJoined).data[index]);
             break;
         case 2:
-            out.append(char((joins ? kTables.class2Joined : kTables.class2NotJoined).data[index]));
+            out[o++] = char((joins ? kTables.class2Joined : kTables.class2NotJoined).data[index]);
             break;
         case 3:
-            out.append(char(kTables.class3Forms.data[index]));
+            out[o++] = char(kTables.class3Forms.data[index]);
             break;
         default:
-            out.append(char(c));
+            out[o++] = char(c);
         }
         ++j;
     }
-    return out;
+    buffer.resize(o);
+    return buffer;
 }
 
 } // namespace reference
