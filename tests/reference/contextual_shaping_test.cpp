@@ -184,6 +184,14 @@ TEST(ContextualShaping, LongTextsInOnePass)
         want += shapedOne;
     }
     EXPECT_EQ(contextualShaping(many), want);
+
+    // Output longer than the input: every honorific sign adds its three-code prefix.
+    QByteArray signs, grown;
+    for (int k = 0; k < 3000; ++k) {
+        signs += bytes({'r', 249, ' '});
+        grown += bytes({'(', 225, ')', ' ', 251, ' '});
+    }
+    EXPECT_EQ(show(contextualShaping(signs)), show(grown));
 }
 
 } // namespace
