@@ -52,6 +52,17 @@ void TForm1::setDocumentWindows(QWidget* mainText, QWidget* translation1, QWidge
     m_translation2 = translation2;
 }
 
+// The windows these commands show are not part of the program yet.
+void TForm1::khotbeha1Click() {}
+void TForm1::nameha1Click() {}
+void TForm1::kalamat1Click() {}
+void TForm1::N4Click() {}
+void TForm1::N5Click() {}
+void TForm1::namayeshmojamClick() {}
+void TForm1::sharh1Click() {}
+void TForm1::tarjomeh1Click() {}
+void TForm1::KHATIClick() {}
+
 void TForm1::N24Click()
 {
     if (QMdiSubWindow* sub = frameOf(m_mainText)) {

@@ -18,6 +18,18 @@ public:
     // Document windows, in the order the window commands treat them.
     void setDocumentWindows(QWidget* mainText, QWidget* translation1, QWidget* translation2);
 
+    // Commands that show other windows; each does its work once its window
+    // is part of the program.
+    void khotbeha1Click(); // selection window with the sermons list
+    void nameha1Click();   // ... the letters list
+    void kalamat1Click();  // ... the sayings list
+    void N4Click();        // ... the fourth-kind list
+    void N5Click();        // topic index
+    void namayeshmojamClick(); // dictionary
+    void sharh1Click();    // book list of commentaries
+    void tarjomeh1Click(); // book list of translations
+    void KHATIClick();     // calligraphy of the current unit
+
     // Window commands.
     void N24Click(); // show the main text window, tile
     void N25Click(); // arrange the icons of minimised windows

@@ -1,0 +1,42 @@
+#include "platform/keys.h"
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+
+namespace {
+
+TEST(Keys, QtKeysBecomeVirtualKeyCodes)
+{
+    const struct {
+        int key;
+        bool keypad;
+        int vk;
+    } cases[] = {
+        {Qt::Key_A, false, 0x41},     {Qt::Key_Z, false, 0x5A},       {Qt::Key_0, false, 0x30},
+        {Qt::Key_6, false, 0x36},     {Qt::Key_0, true, 0x60},        {Qt::Key_1, true, 0x61},
+        {Qt::Key_8, true, 0x68},      {Qt::Key_Asterisk, true, 0x6A}, {Qt::Key_Plus, true, 0x6B},
+        {Qt::Key_Minus, true, 0x6D},  {Qt::Key_Period, true, 0x6E},   {Qt::Key_Slash, true, 0x6F},
+        {Qt::Key_F1, false, 0x70},    {Qt::Key_F2, false, 0x71},      {Qt::Key_F9, false, 0x78},
+        {Qt::Key_F10, false, 0x79},   {Qt::Key_PageUp, false, 33},    {Qt::Key_PageDown, false, 34},
+        {Qt::Key_End, false, 35},     {Qt::Key_Home, false, 36},      {Qt::Key_Home, true, 36},
+        {Qt::Key_Escape, false, 27},  {Qt::Key_Slash, false, 0},      {Qt::Key_unknown, false, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::virtualKey(c.key, c.keypad), c.vk) << "key " << c.key << " keypad " << c.keypad;
+
+    const QKeyEvent keypadOne(QEvent::KeyPress, Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(platform::virtualKey(keypadOne), 0x61);
+}
+
+TEST(Keys, ShortcutCharactersUpperCaseTheCode)
+{
+    const std::pair<int, char> cases[] = {
+        {0x41, 'A'}, {0x61, 'A'}, {0x68, 'H'}, {0x6A, 'J'}, {0x70, 'P'}, {0x71, 'Q'}, {0x78, 'X'},
+        {0x60, '`'}, {0x31, '1'}, {0, 0},      {256, 0},
+    };
+    for (const auto& [vk, c] : cases)
+        EXPECT_EQ(platform::shortcutCharacter(vk), c) << vk;
+}
+
+} // namespace
