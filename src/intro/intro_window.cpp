@@ -28,8 +28,11 @@ void TPaintBox::mousePressEvent(QMouseEvent*) { emit mousePressed(); }
 
 void TPaintBox::mouseDoubleClickEvent(QMouseEvent*) { emit doubleClicked(); }
 
-TIntroForm::TIntroForm(const QString& appDir, QSize size, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_size(size), m_rng(std::random_device{}())
+TIntroForm::TIntroForm(const QString& appDir, QSize size, DesktopGrab grab, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      m_size(size),
+      m_grab(grab ? std::move(grab) : DesktopGrab(grabDesktop)),
+      m_rng(std::random_device{}())
 {
     QString dir = appDir.isEmpty() ? platform::toComposedPath(platform::programDirectory()) : appDir;
     if (!dir.endsWith(u'\\') && !dir.endsWith(u'/'))
@@ -82,7 +85,7 @@ void TIntroForm::FormCreate()
 
     // 3. The desktop, before our window covers it.
     const QString backFile = QDir(platform::windowsDirectory()).filePath(QStringLiteral("VELMBACK"));
-    const QImage desktop = grabDesktop();
+    const QImage desktop = m_grab();
     if (!desktop.isNull())
         saveBmp32(desktop, backFile);
 

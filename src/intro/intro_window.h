@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -34,9 +35,12 @@ protected:
 class TIntroForm : public QWidget {
     Q_OBJECT
 public:
+    using DesktopGrab = std::function<QImage()>;
     // appDir: the folder of the intro's files (composed or native); empty for
     // the intro's own folder. size: the window's size; empty for the screen's.
-    explicit TIntroForm(const QString& appDir = {}, QSize size = {}, QWidget* parent = nullptr);
+    // grab: how the desktop is captured; empty for the primary screen.
+    explicit TIntroForm(const QString& appDir = {}, QSize size = {}, DesktopGrab grab = {},
+                        QWidget* parent = nullptr);
     ~TIntroForm() override;
 
     TPaintBox* PaintBox1 = nullptr;
@@ -70,6 +74,7 @@ private:
 
     QString m_appDir; // composed, ending in "\"
     QSize m_size;
+    DesktopGrab m_grab;
     std::mt19937 m_rng;
     std::unique_ptr<TScreen64> m_surface;
     std::unique_ptr<IntroScene> m_scene;

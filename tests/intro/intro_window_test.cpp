@@ -73,13 +73,18 @@ protected:
 
     QTemporaryDir dir;
     FakeStarter starter;
+    // Where the window system gives no picture of the desktop.
+    const TIntroForm::DesktopGrab refused = [] { return QImage(); };
 };
 
 } // namespace
 
 TEST_F(IntroWindow, SweepAdvancesByTheLensWidthThenTheLogoFadesIn)
 {
-    TIntroForm form(dir.path(), QSize(40, 30));
+    // A desktop of (96, 64, 32): 5-6-5 fields 12, 16, 4.
+    QImage desktop(40, 30, QImage::Format_RGB32);
+    desktop.fill(QColor(96, 64, 32));
+    TIntroForm form(dir.path(), QSize(40, 30), [&] { return desktop; });
     ASSERT_NE(form.surface(), nullptr);
     EXPECT_EQ(form.width(), 40);
     EXPECT_EQ(form.PaintBox1->size(), QSize(40, 30));
@@ -95,22 +100,33 @@ TEST_F(IntroWindow, SweepAdvancesByTheLensWidthThenTheLogoFadesIn)
     EXPECT_EQ(form.scene()->sweepPosition, 40);
     EXPECT_TRUE(form.scene()->logoShown);
 
-    // The background darkens to 0x00C0 (black halved plus (0x0981 >> 1) & 0xFBEF) when
-    // the desktop is black. Five fades of white at 6, 12, 19, 25, 32 / 128 add
-    // red 1+2+4+6+7 = 20 and green 2+5+9+12+15 = 43 to it: 20<<11 | 49<<5.
-    const std::uint16_t back = form.surface()->PixelAt(0, 0);
-    if (back == 0x00C0) {
-        EXPECT_EQ(form.surface()->PixelAt(19, 14), 20 << 11 | 49 << 5);
-        EXPECT_EQ(form.surface()->PixelAt(20, 15), 20 << 11 | 49 << 5);
-        EXPECT_EQ(form.surface()->PixelAt(21, 15), 0x00C0);
-    } else {
-        ADD_FAILURE() << "the offscreen desktop was not black: " << std::hex << back;
-    }
+    // The capture went through "VELMBACK": saved as a 32-bit BMP, read back
+    // (red and blue exchanged after a 32-bit file) and exchanged once more, so
+    // 12, 16, 4 again; halved to 6, 8, 2 and the half of PackColor(10, 50, 10) =
+    // 0x0981, (0x0981 >> 1) & 0xFBEF = 0x00C0 (green 6), added: 6, 14, 2.
+    EXPECT_TRUE(QFileInfo::exists(platform::windowsDirectory() + "/VELMBACK"));
+    const std::uint16_t back = 6 << 11 | 14 << 5 | 2;
+    EXPECT_EQ(form.surface()->PixelAt(0, 0), back);
+    EXPECT_EQ(form.surface()->PixelAt(39, 29), back);
+    // Five fades of the white logo at 6, 12, 19, 25, 32 / 128 add red
+    // 1+2+4+6+7 = 20 and green 2+5+9+12+15 = 43, no blue: 26, 57, 2.
+    EXPECT_EQ(form.surface()->PixelAt(19, 14), 26 << 11 | 57 << 5 | 2);
+    EXPECT_EQ(form.surface()->PixelAt(20, 15), 26 << 11 | 57 << 5 | 2);
+    EXPECT_EQ(form.surface()->PixelAt(21, 15), back);
+}
+
+TEST_F(IntroWindow, RefusedCaptureSweepsOverBlack)
+{
+    TIntroForm form(dir.path(), QSize(40, 30), refused);
+    runSweep(form);
+    // Black halved is 0, plus the darkening colour's half 0x00C0.
+    EXPECT_EQ(form.surface()->PixelAt(0, 0), 0x00C0);
+    EXPECT_EQ(form.surface()->PixelAt(39, 29), 0x00C0);
 }
 
 TEST_F(IntroWindow, MouseAfterTheLogoShowsLogoAndLensOnBlack)
 {
-    TIntroForm form(dir.path(), QSize(40, 30));
+    TIntroForm form(dir.path(), QSize(40, 30), refused);
     runSweep(form);
     form.PaintBox1MouseMove(5, 5);
     EXPECT_TRUE(form.userDone());
@@ -130,7 +146,7 @@ TEST_F(IntroWindow, MouseAfterTheLogoShowsLogoAndLensOnBlack)
 
 TEST_F(IntroWindow, DemoSinksTheLensFromTheCentre)
 {
-    TIntroForm form(dir.path(), QSize(40, 30));
+    TIntroForm form(dir.path(), QSize(40, 30), refused);
     runSweep(form);
     form.Timer2Timer();
     // 40 / 5 - 5 = 3 steps; the last puts the lens at (20 - 2 - 1, 3 + 15 - 2) = (17, 16).
@@ -145,7 +161,7 @@ TEST_F(IntroWindow, DemoSinksTheLensFromTheCentre)
 
 TEST_F(IntroWindow, DemoOnANarrowClientOnlyCentresThePointer)
 {
-    TIntroForm form(dir.path(), QSize(29, 20));
+    TIntroForm form(dir.path(), QSize(29, 20), refused);
     runSweep(form);
     const QImage before = form.surface()->snapshot();
     form.Timer2Timer();
@@ -157,7 +173,7 @@ TEST_F(IntroWindow, DemoOnANarrowClientOnlyCentresThePointer)
 TEST_F(IntroWindow, EscapeWithTheRegistryValueOpensThatFolder)
 {
     ASSERT_TRUE(testsupport::writeFile(platform::registryFilePath(), "[VELMKTR]\nVELMCDROM=E:\\\\disc\\\\\n"));
-    TIntroForm form(dir.path(), QSize(40, 30));
+    TIntroForm form(dir.path(), QSize(40, 30), refused);
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_TRUE(form.userDone());
     EXPECT_TRUE(form.ended());
@@ -167,7 +183,7 @@ TEST_F(IntroWindow, EscapeWithTheRegistryValueOpensThatFolder)
 
 TEST_F(IntroWindow, ClickWithoutTheValueTriesTheSetupChainAndStillEnds)
 {
-    TIntroForm form(dir.path(), QSize(40, 30));
+    TIntroForm form(dir.path(), QSize(40, 30), refused);
     QTest::mouseClick(form.PaintBox1, Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_TRUE(form.ended());
     EXPECT_FALSE(form.userDone()); // a click ends without the key's flag
@@ -181,7 +197,7 @@ TEST_F(IntroWindow, ClickWithoutTheValueTriesTheSetupChainAndStillEnds)
 
 TEST_F(IntroWindow, OtherKeysDoNotEnd)
 {
-    TIntroForm form(dir.path(), QSize(40, 30));
+    TIntroForm form(dir.path(), QSize(40, 30), refused);
     QTest::keyClick(&form, Qt::Key_A);
     EXPECT_FALSE(form.ended());
     QTest::keyClick(&form, Qt::Key_Return);
@@ -191,7 +207,7 @@ TEST_F(IntroWindow, OtherKeysDoNotEnd)
 TEST_F(IntroWindow, MissingLensSkipsTheSweepAndTheRestOfItsBlock)
 {
     QFile::remove(dir.filePath("lens2.tga"));
-    TIntroForm form(dir.path(), QSize(40, 30));
+    TIntroForm form(dir.path(), QSize(40, 30), refused);
     EXPECT_EQ(form.scene()->lens.width(), 0);
     EXPECT_EQ(form.scene()->sprite.width(), 0); // loaded after the lens, so skipped
     EXPECT_EQ(form.scene()->logo.width(), 2);   // its own step
