@@ -86,8 +86,8 @@ void TIntroForm::FormCreate()
     // 3. The desktop, before our window covers it.
     const QString backFile = QDir(platform::windowsDirectory()).filePath(QStringLiteral("VELMBACK"));
     const QImage desktop = m_grab();
-    if (!desktop.isNull())
-        saveBmp32(desktop, backFile);
+    // Only a capture written now is read back, never one left by an earlier run.
+    const bool captured = !desktop.isNull() && saveBmp32(desktop, backFile);
 
     // 4. Surface and pictures; a missing lens skips the rest of this block.
     m_surface = std::make_unique<TScreen64>(PaintBox1, true);
@@ -97,7 +97,7 @@ void TIntroForm::FormCreate()
     try {
         m_surface->Fill(Qt::black);
         m_scene->lens.LoadTGA(appFile(QStringLiteral("lens2.tga")));
-        if (!desktop.isNull())
+        if (captured)
             m_scene->background.LoadBMP(backFile);
         m_scene->background.SwapRedBlue();
         m_scene->background.HalfBlendRect(0, 0, width(), height(),
