@@ -12,6 +12,7 @@
 #include "text/captions.h"
 #include "text/marked_text.h"
 #include "widgets/button_images.h"
+#include "widgets/panels.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,29 +43,6 @@ constexpr int kBarHeight = 30;
 const char* kMenuFont = "sarv_nur_mnu1";
 
 bool g_userEdit = false;
-
-// A strip of the decorative frame: a small tiled pattern.
-class FrameStrip : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        static const QPixmap tile = [] {
-            QPixmap t(6, 6);
-            t.fill(QColor(120, 170, 140));
-            QPainter g(&t);
-            g.setPen(QColor(176, 210, 186));
-            g.drawLine(0, 0, 5, 5);
-            g.setPen(QColor(70, 120, 96));
-            g.drawLine(0, 5, 5, 0);
-            return t;
-        }();
-        p.drawTiledPixmap(rect(), tile);
-    }
-};
 
 // The navigation bar: a gradient from teal to a dark sea green.
 class GradientBar : public QWidget {
@@ -241,10 +219,10 @@ void TMATN_ASLY::buildPanes()
     auto* grid = new QGridLayout(framed);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    LMDPanelFill5 = new FrameStrip(framed);
-    LMDPanelFill6 = new FrameStrip(framed);
-    LMDPanelFill7 = new FrameStrip(framed);
-    LMDPanelFill8 = new FrameStrip(framed);
+    LMDPanelFill5 = new widgets::FrameStrip(framed);
+    LMDPanelFill6 = new widgets::FrameStrip(framed);
+    LMDPanelFill7 = new widgets::FrameStrip(framed);
+    LMDPanelFill8 = new widgets::FrameStrip(framed);
     LMDPanelFill5->setObjectName(QStringLiteral("LMDPanelFill5"));
     LMDPanelFill6->setObjectName(QStringLiteral("LMDPanelFill6"));
     LMDPanelFill7->setObjectName(QStringLiteral("LMDPanelFill7"));

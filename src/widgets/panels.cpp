@@ -1,0 +1,145 @@
+#include "widgets/panels.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTime>
+
+namespace widgets {
+
+QPixmap FrameStrip::tile()
+{
+    static const QPixmap t = [] {
+        QPixmap p(6, 6);
+        p.fill(QColor(120, 170, 140));
+        QPainter g(&p);
+        g.setPen(QColor(176, 210, 186));
+        g.drawLine(0, 0, 5, 5);
+        g.setPen(QColor(70, 120, 96));
+        g.drawLine(0, 5, 5, 0);
+        return p;
+    }();
+    return t;
+}
+
+void FrameStrip::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawTiledPixmap(rect(), tile());
+}
+
+GradientPanel::GradientPanel(const QColor& from, const QColor& to, int steps, QWidget* parent)
+    : QWidget(parent)
+    , m_from(from)
+    , m_to(to)
+    , m_steps(std::max(1, steps))
+{
+}
+
+void GradientPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const int w = width();
+    for (int i = 0; i < m_steps; ++i) {
+        const qreal t = m_steps == 1 ? 0 : qreal(i) / (m_steps - 1);
+        const QColor c = QColor::fromRgbF(m_from.redF() + (m_to.redF() - m_from.redF()) * t,
+                                          m_from.greenF() + (m_to.greenF() - m_from.greenF()) * t,
+                                          m_from.blueF() + (m_to.blueF() - m_from.blueF()) * t);
+        const int x0 = w * i / m_steps;
+        const int x1 = w * (i + 1) / m_steps;
+        p.fillRect(QRect(x0, 0, x1 - x0, height()), c);
+    }
+}
+
+DigitalClock::DigitalClock(QWidget* parent)
+    : QWidget(parent)
+{
+    setFixedSize(87, 16);
+    m_timer.setInterval(1000);
+    connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    m_timer.start();
+}
+
+QString DigitalClock::format(const QTime& t)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(t.hour())
+        .arg(t.minute(), 2, 10, QLatin1Char('0'))
+        .arg(t.second(), 2, 10, QLatin1Char('0'));
+}
+
+void DigitalClock::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    QFont f(QStringLiteral("DejaVu Sans Mono"));
+    f.setPixelSize(13);
+    f.setBold(true);
+    p.setFont(f);
+    const QString text = format(QTime::currentTime());
+    const QFontMetrics fm(f);
+    int x = (width() - fm.horizontalAdvance(text)) / 2;
+    for (QChar c : text) {
+        p.setPen(c == QLatin1Char(':') ? QColor(Qt::yellow) : QColor(192, 220, 192));
+        p.drawText(x, fm.ascent() + 1, QString(c));
+        x += fm.horizontalAdvance(c);
+    }
+}
+
+void FloatPanel::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_grab = e->position().toPoint();
+    }
+}
+
+void FloatPanel::mouseMoveEvent(QMouseEvent* e)
+{
+    if (m_dragging)
+        move(mapToParent(e->position().toPoint() - m_grab));
+}
+
+void FloatPanel::mouseReleaseEvent(QMouseEvent*)
+{
+    m_dragging = false;
+}
+
+void FloatPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(192, 220, 192));
+    p.setPen(QColor(0, 128, 0));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+PictureButton::PictureButton(const QPixmap& face, const QPixmap& hotFace, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_face(face)
+    , m_hotFace(hotFace)
+{
+    setFixedSize(face.deviceIndependentSize().toSize());
+    setCursor(Qt::PointingHandCursor);
+}
+
+void PictureButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawPixmap(rect(), m_hot ? m_hotFace : m_face);
+    if (isDown())
+        p.fillRect(rect(), QColor(0, 0, 0, 40));
+}
+
+void PictureButton::enterEvent(QEnterEvent*)
+{
+    m_hot = true;
+    update();
+    emit entered();
+}
+
+void PictureButton::leaveEvent(QEvent*)
+{
+    m_hot = false;
+    update();
+}
+
+} // namespace widgets
