@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMetaMethod>
 #include <QtAlgorithms>
 
 #include <sqlite3.h>
@@ -134,6 +135,8 @@ struct Cursor {
     Slot back;  // rowid <= ? descending: prior
     Slot point; // rowid = ?: bookmarks
     Slot upTo;  // count(*) with rowid <= ?: record number
+    Slot last;  // max(rowid): where a forward walk stood when it ran out
+    Slot head;  // min(rowid): the same for a backward walk
 };
 
 struct TableHandle::Impl {
@@ -162,8 +165,16 @@ struct TableHandle::Impl {
     // (null when it must be fetched again before a field read).
     bool hasCur = false;
     qint64 cur = 0;
+    // cur is still to be read from the row of active. A walk never needs the
+    // rowid of the record it passes, so it is read only when asked for or
+    // before active leaves the row. Whoever resets active first calls rowid().
+    bool curPending = false;
     sqlite3_stmt* active = nullptr;
     quint64 activeCols = 0;
+    quint64 cachedCols = 0; // column of cachedField in a statement selecting cachedCols
+    int cachedField = -1;
+    int cachedCol = 0;
+    int scrollListeners = 0;
     int recNo = 0; // 0: not known, counted on demand
     bool atEof = true;
     bool atBof = true;
@@ -252,11 +263,22 @@ struct TableHandle::Impl {
         failSql("reading the table");
     }
 
+    qint64 rowid()
+    {
+        if (curPending) {
+            cur = sqlite3_column_int64(active, 0);
+            curPending = false;
+        }
+        return cur;
+    }
+
     // The statement is about to be reset: the current row must not be read from it.
     void release(sqlite3_stmt* s)
     {
-        if (active == s)
+        if (active == s) {
+            rowid();
             active = nullptr;
+        }
         sqlite3_reset(s);
     }
 
@@ -285,8 +307,10 @@ struct TableHandle::Impl {
     {
         if (!slot.stmt)
             return;
-        if (active == slot.stmt.get())
+        if (active == slot.stmt.get()) {
+            rowid();
             active = nullptr;
+        }
         sqlite3_reset(slot.stmt.get());
         sqlite3_clear_bindings(slot.stmt.get());
         if (idle.size() >= kIdleStatements)
@@ -296,6 +320,13 @@ struct TableHandle::Impl {
     }
 
     sqlite3_stmt* rowStmt(Cursor& c, Slot& slot, const char* tail)
+    {
+        if (slot.stmt && slot.cols == wanted) [[likely]]
+            return slot.stmt.get();
+        return newRowStmt(c, slot, tail);
+    }
+
+    sqlite3_stmt* newRowStmt(Cursor& c, Slot& slot, const char* tail)
     {
         if (slot.stmt && slot.cols != wanted)
             giveBack(slot);
@@ -326,7 +357,7 @@ struct TableHandle::Impl {
     {
         if (!c)
             return;
-        for (Slot* s : {&c->fwd, &c->back, &c->point, &c->upTo})
+        for (Slot* s : {&c->fwd, &c->back, &c->point, &c->upTo, &c->last, &c->head})
             giveBack(*s);
         c.reset();
     }
@@ -345,7 +376,7 @@ struct TableHandle::Impl {
 
     void land(sqlite3_stmt* s, quint64 cols, int newRecNo)
     {
-        cur = sqlite3_column_int64(s, 0);
+        curPending = true;
         hasCur = true;
         active = s;
         activeCols = cols;
@@ -354,10 +385,25 @@ struct TableHandle::Impl {
         atBof = false;
     }
 
+    // Emitting costs more than a step of a walk; skip it when nobody listens.
     void scrolled()
     {
-        if (!disabled)
+        if (!disabled && scrollListeners > 0)
             emit q->afterScroll();
+    }
+
+    // After a walk ran out on its own statement, the row it stood on is gone
+    // with it: it was the last (first) record of the walk's condition.
+    void recoverEnd(Cursor& c, bool forward)
+    {
+        sqlite3_stmt* s = forward ? cursorStmt(c, c.last, "SELECT max(rowid) FROM " + table, "")
+                                  : cursorStmt(c, c.head, "SELECT min(rowid) FROM " + table, "");
+        sqlite3_reset(s);
+        if (!step(s) || sqlite3_column_type(s, 0) == SQLITE_NULL)
+            fail("the current record has gone");
+        cur = sqlite3_column_int64(s, 0);
+        sqlite3_reset(s);
+        curPending = false;
     }
 
     bool moveFirst(Cursor& c)
@@ -380,18 +426,23 @@ struct TableHandle::Impl {
             return false;
         }
         sqlite3_stmt* s = rowStmt(c, c.fwd, " AND rowid >= ? ORDER BY rowid");
-        if (active != s) {
+        const bool stepping = active == s;
+        if (!stepping) {
             sqlite3_reset(s);
-            if (cur == std::numeric_limits<qint64>::max()) {
+            const qint64 from = rowid();
+            if (from == std::numeric_limits<qint64>::max()) {
                 atEof = true;
                 return false;
             }
-            if (sqlite3_bind_int64(s, rowidParam(c), cur + 1) != SQLITE_OK)
+            if (sqlite3_bind_int64(s, rowidParam(c), from + 1) != SQLITE_OK)
                 failSql("binding a value");
         }
         if (!step(s)) {
-            if (active == s)
+            if (stepping) {
                 active = nullptr;
+                if (curPending)
+                    recoverEnd(c, true);
+            }
             atEof = true;
             return false;
         }
@@ -406,18 +457,23 @@ struct TableHandle::Impl {
             return false;
         }
         sqlite3_stmt* s = rowStmt(c, c.back, " AND rowid <= ? ORDER BY rowid DESC");
-        if (active != s) {
+        const bool stepping = active == s;
+        if (!stepping) {
             sqlite3_reset(s);
-            if (cur == kLowestRowid) {
+            const qint64 from = rowid();
+            if (from == kLowestRowid) {
                 atBof = true;
                 return false;
             }
-            if (sqlite3_bind_int64(s, rowidParam(c), cur - 1) != SQLITE_OK)
+            if (sqlite3_bind_int64(s, rowidParam(c), from - 1) != SQLITE_OK)
                 failSql("binding a value");
         }
         if (!step(s)) {
-            if (active == s)
+            if (stepping) {
                 active = nullptr;
+                if (curPending)
+                    recoverEnd(c, false);
+            }
             atBof = true;
             return false;
         }
@@ -434,6 +490,7 @@ struct TableHandle::Impl {
         dropCursor(view);
         view = std::move(c);
         hasCur = false;
+        curPending = false;
         active = nullptr;
         recNo = 0;
         atEof = atBof = true;
@@ -450,11 +507,18 @@ struct TableHandle::Impl {
         if (!hasCur)
             fail("there is no current record");
         const quint64 bit = quint64(1) << i;
-        if (active && (activeCols & bit))
-            return {active, 1 + int(qPopulationCount(activeCols & (bit - 1)))};
+        if (active && (activeCols & bit)) {
+            if (activeCols != cachedCols || i != cachedField) {
+                cachedCols = activeCols;
+                cachedField = i;
+                cachedCol = 1 + int(qPopulationCount(activeCols & (bit - 1)));
+            }
+            return {active, cachedCol};
+        }
         wanted |= bit;
+        const qint64 at = rowid();
         sqlite3_reset(pointAny.get());
-        if (sqlite3_bind_int64(pointAny.get(), 1, cur) != SQLITE_OK)
+        if (sqlite3_bind_int64(pointAny.get(), 1, at) != SQLITE_OK)
             failSql("binding a value");
         if (!step(pointAny.get()))
             fail("the current record has gone");
@@ -465,8 +529,15 @@ struct TableHandle::Impl {
 
     int fieldIndex(const char* field)
     {
-        if (field && lastField >= 0 && std::strcmp(field, layout.fields[lastField].name) == 0)
-            return lastField;
+        // A walk reads the same field again and again: check that one first.
+        if (field && lastField >= 0) {
+            const char* a = field;
+            const char* b = layout.fields[lastField].name;
+            while (*a && *a == *b)
+                ++a, ++b;
+            if (*a == *b)
+                return lastField;
+        }
         const FieldDef* def = layout.field(field);
         if (!def)
             fail(std::string("field \"") + (field ? field : "") + "\" is not in the " + layout.name + " layout");
@@ -488,6 +559,7 @@ struct TableHandle::Impl {
     void closeDatabase()
     {
         active = nullptr;
+        curPending = false;
         dropCursor(find);
         dropCursor(view);
         locates.clear();
@@ -756,7 +828,7 @@ int TableHandle::recordNumber()
     sqlite3_stmt* s =
         d->cursorStmt(c, c.upTo, "SELECT count(*) FROM " + d->table, " AND rowid <= ?");
     sqlite3_reset(s);
-    if (sqlite3_bind_int64(s, d->rowidParam(c), d->cur) != SQLITE_OK)
+    if (sqlite3_bind_int64(s, d->rowidParam(c), d->rowid()) != SQLITE_OK)
         d->failSql("binding a value");
     if (!d->step(s))
         d->failSql("counting records");
@@ -768,7 +840,7 @@ int TableHandle::recordNumber()
 Bookmark TableHandle::bookmark() const
 {
     d->requireOpen();
-    return d->hasCur ? d->cur : 0;
+    return d->hasCur ? d->rowid() : 0;
 }
 
 void TableHandle::gotoBookmark(Bookmark mark)
@@ -841,14 +913,16 @@ bool TableHandle::locate(const char* field, const QByteArray& value, bool caseIn
     sqlite3_clear_bindings(s);
     d->bindAll(s, c.cond.values, 1);
     d->bindAll(s, match.values, int(c.cond.values.size()) + 1);
-    const bool found = d->step(s);
-    if (found) {
-        d->land(s, 0, 0);
-        d->active = nullptr;
-    }
-    sqlite3_reset(s);
-    if (!found)
+    if (!d->step(s))
         return false;
+    const qint64 at = sqlite3_column_int64(s, 0);
+    sqlite3_reset(s);
+    d->hasCur = true;
+    d->cur = at;
+    d->curPending = false;
+    d->active = nullptr;
+    d->recNo = 0;
+    d->atEof = d->atBof = false;
     d->scrolled();
     return true;
 }
@@ -947,6 +1021,20 @@ bool TableHandle::isNull(const char* field)
         return isCompressedField(bytes) && decompressField(bytes).isEmpty();
     }
     return n == 0;
+}
+
+void TableHandle::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&TableHandle::afterScroll))
+        ++d->scrollListeners;
+}
+
+void TableHandle::disconnectNotify(const QMetaMethod& signal)
+{
+    // A disconnection of everything comes as one call with no signal; then
+    // the count stays high, which only costs an emission nobody hears.
+    if (signal == QMetaMethod::fromSignal(&TableHandle::afterScroll) && d->scrollListeners > 0)
+        --d->scrollListeners;
 }
 
 void TableHandle::disableControls() { ++d->disabled; }

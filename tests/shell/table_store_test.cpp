@@ -503,7 +503,17 @@ TEST_P(TableStoreModel, MovesCountsAndBookmarksAgreeWithAModel)
         }
         ASSERT_EQ(h->recordNumber(), pos ? *pos + 1 : 0);
         if (pos) {
-            ASSERT_EQ(h->asText("DATA"), rows[view[*pos]][3].toByteArray());
+            // Any field, in any order: the walking statements widen to the
+            // fields read, and every column must still come from this row.
+            const QVariantList& row = rows[view[*pos]];
+            switch (g.bounded(4)) {
+            case 0: ASSERT_EQ(h->asInteger("U"), row[0].toInt()); break;
+            case 1: ASSERT_EQ(h->asText("p"), QByteArray::number(row[1].toInt())); break;
+            case 2: ASSERT_EQ(h->asText("C"), row[2].toByteArray()); break;
+            default: ASSERT_EQ(h->memo("DATA"), row[3].toByteArray()); break;
+            }
+        } else {
+            ASSERT_THROW(h->asText("DATA"), TableError);
         }
     }
 }
@@ -826,6 +836,26 @@ TEST_F(TableStoreTest, NotificationsAndDisabledControls)
     h.close();
     EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(opened.count(), 1);
+}
+
+TEST_F(TableStoreTest, ASingleListenerHearsEveryMoveAndNoneAfterDisconnecting)
+{
+    auto h = openBook();
+    int heard = 0;
+    const auto connection = QObject::connect(h.get(), &TableHandle::afterScroll, [&] { ++heard; });
+    h->next();
+    h->locate("DATA", "r5", false, false);
+    h->first();
+    EXPECT_EQ(heard, 3);
+    QObject::disconnect(connection);
+    h->next();
+    EXPECT_EQ(heard, 3);
+    QSignalSpy again(h.get(), &TableHandle::afterScroll);
+    h->next();
+    h->setFilter("U=3");
+    h->setFiltered(true);
+    EXPECT_EQ(again.count(), 2);
+    EXPECT_EQ(heard, 3);
 }
 
 // ------------------------------------------------------------- read-only
