@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QLockFile>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -29,9 +31,14 @@ QString sharedRoot()
     const QString base = QStringLiteral(TALVERAN_FIXTURE_DIR);
     QDir().mkpath(base);
     QLockFile lock(base + QStringLiteral("/lock"));
-    lock.setStaleLockTime(0);
-    if (!lock.lock())
-        throw std::runtime_error("cannot lock the shared sample disc");
+    // Short polls: QLockFile::lock() backs off to seconds between tries.
+    QElapsedTimer waited;
+    waited.start();
+    while (!lock.tryLock(0)) {
+        if (waited.elapsed() > 100000)
+            throw std::runtime_error("cannot lock the shared sample disc");
+        QThread::msleep(20);
+    }
     QFile self(QCoreApplication::applicationFilePath());
     self.open(QIODevice::ReadOnly);
     const QByteArray stamp = QCryptographicHash::hash(self.readAll(), QCryptographicHash::Sha256).toHex();
