@@ -72,6 +72,8 @@ TEST(SampleDiscGeneration, BadOutputFoldersAreRefusedAndLeftAsTheyWere)
         {base + QStringLiteral("/full"), "not empty"},
         {base + QStringLiteral("/plainfile"), "not a folder"},
         {base + QStringLiteral("/plainfile/disc"), "cannot create"},
+        // A folder nobody may write into, not even the superuser.
+        {QStringLiteral("/proc/sample-disc"), "cannot write"},
     };
     const QStringList before = siblingsOf(base + QStringLiteral("/x"));
     for (const auto& c : cases) {

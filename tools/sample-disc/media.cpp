@@ -197,7 +197,9 @@ QImage calligraphyPicture(std::uint64_t seed, int width, int height, bool second
     p.drawRect(QRectF(6, 6, width - 12, height - 12));
     p.setPen(QPen(mix(paper, ink, 35), 1));
     p.drawRect(QRectF(11, 11, width - 22, height - 22));
-    // Strokes from right to left along a baseline, like a line of script.
+    // Strokes from right to left along a baseline, like a line of script,
+    // kept inside the frame.
+    p.setClipRect(QRectF(13, 13, width - 26, height - 26));
     const double base = height * 0.62;
     double x = width - 24;
     p.setPen(Qt::NoPen);
