@@ -4,6 +4,8 @@
 #include "platform/environment.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
+#include "commentary/translation_window.h"
+#include "shell/document_window.h"
 #include "shell/error_dialog.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
@@ -28,10 +30,9 @@ struct Step {
 };
 
 // The one list of the start-up order. Windows still to be built take their
-// place here as they land: Tmozoohelp, TForm3, TSHARH_TARJOMEH1 and
-// TSHARH_TARJOMEH2 before TMATN_ASLY; Tprintprev, TMOZOOAT, TMOJAMDATA,
-// TBOOKLIST, TASANID_SHAKHSIATHA, Tabout3_4_form, TABOUT2, TFormasanid and
-// TKHATIFORM after it.
+// place here as they land: Tmozoohelp and TForm3 before TSHARH_TARJOMEH1;
+// Tprintprev, TMOZOOAT, TMOJAMDATA, TBOOKLIST, TASANID_SHAKHSIATHA,
+// Tabout3_4_form, TABOUT2, TFormasanid and TKHATIFORM after TMATN_ASLY.
 const std::vector<Step>& steps()
 {
     static const std::vector<Step> list = {
@@ -41,13 +42,22 @@ const std::vector<Step>& steps()
              w->FormCreate();
          }},
         {"TMYERRORS", [] { shell::windows().MYERRORS = new TMYERRORS(shell::windows().Form1); }},
+        {"TSHARH_TARJOMEH1", [] {
+             auto* w = new TSHARH_TARJOMEH(1);
+             shell::windows().SHARH_TARJOMEH1 = w;
+             shell::addDocumentWindow(shell::windows().Form1->mdiArea(), w);
+         }},
+        {"TSHARH_TARJOMEH2", [] {
+             auto* w = new TSHARH_TARJOMEH(2);
+             shell::windows().SHARH_TARJOMEH2 = w;
+             shell::addDocumentWindow(shell::windows().Form1->mdiArea(), w);
+         }},
         {"TMATN_ASLY", [] {
-             TForm1* main = shell::windows().Form1;
+             shell::Windows& all = shell::windows();
              auto* w = new TMATN_ASLY;
-             shell::windows().MATN_ASLY = w;
-             QMdiSubWindow* sub = main->mdiArea()->addSubWindow(w);
-             sub->setWindowIcon(QIcon());
-             main->setDocumentWindows(w, nullptr, nullptr);
+             all.MATN_ASLY = w;
+             shell::addDocumentWindow(all.Form1->mdiArea(), w);
+             all.Form1->setDocumentWindows(w, all.SHARH_TARJOMEH1, all.SHARH_TARJOMEH2);
          }},
     };
     return list;
@@ -61,14 +71,32 @@ void createWindows()
         step.create();
         g_order << QString::fromLatin1(step.name);
     }
-    TForm1* main = shell::windows().Form1;
+    shell::Windows& all = shell::windows();
+    TForm1* main = all.Form1;
+    main->restoreSettings();
     main->show();
-    // The document windows are visible from the start, the main text in front.
+    // The document windows are visible from the start, tiled the first time,
+    // then where the user left them; the main text in front.
     for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
         sub->show();
     main->mdiArea()->tileSubWindows();
-    if (TMATN_ASLY* text = shell::windows().MATN_ASLY)
-        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(text->parentWidget()));
+    all.SHARH_TARJOMEH1->restoreSettings();
+    all.SHARH_TARJOMEH2->restoreSettings();
+    all.MATN_ASLY->restoreSettings();
+    main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(all.MATN_ASLY->parentWidget()));
+}
+
+void saveWindowSettings()
+{
+    shell::Windows& all = shell::windows();
+    if (all.MATN_ASLY)
+        all.MATN_ASLY->saveSettings();
+    if (all.SHARH_TARJOMEH1)
+        all.SHARH_TARJOMEH1->saveSettings();
+    if (all.SHARH_TARJOMEH2)
+        all.SHARH_TARJOMEH2->saveSettings();
+    if (all.Form1)
+        all.Form1->saveSettings();
 }
 
 const QStringList& creationOrder()
@@ -100,6 +128,7 @@ int runReader(int argc, char** argv)
             platform::bringToFront(main);
     });
     const int rc = application.exec();
+    saveWindowSettings();
     destroyWindows();
     return rc;
 }

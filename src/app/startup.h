@@ -10,6 +10,9 @@ namespace app {
 // passed the single-instance check.
 void createWindows();
 
+// Writes every window's settings record (the program's end, and tests).
+void saveWindowSettings();
+
 // Names of the windows in the order they were created, for diagnosis and tests.
 const QStringList& creationOrder();
 

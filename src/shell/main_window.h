@@ -1,13 +1,30 @@
 #pragma once
-// The main window: the frame that holds the document windows.
-#include <QMainWindow>
+// The main window: the frame that holds the document windows, the hub from
+// which every other window is opened, and the program's shared command set.
+#include "shell/settings_store.h"
 
+#include <QImage>
+#include <QMainWindow>
+#include <QStringList>
+
+class QAction;
+class QLabel;
 class QMdiArea;
+class QMenu;
+class QPushButton;
+
+namespace widgets {
+class DigitalClock;
+class FloatPanel;
+class GradientPanel;
+class PictureButton;
+} // namespace widgets
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     QMdiArea* mdiArea() const { return m_mdi; }
 
@@ -17,6 +34,11 @@ public:
 
     // Document windows, in the order the window commands treat them.
     void setDocumentWindows(QWidget* mainText, QWidget* translation1, QWidget* translation2);
+
+    // The settings record: applied before the window is first seen, written
+    // when it closes and when the program ends.
+    void restoreSettings();
+    void saveSettings();
 
     // Commands that show other windows; each does its work once its window
     // is part of the program.
@@ -28,7 +50,20 @@ public:
     void namayeshmojamClick(); // dictionary
     void sharh1Click();    // book list of commentaries
     void tarjomeh1Click(); // book list of translations
-    void KHATIClick();     // calligraphy of the current unit
+    void KHATIClick();     // calligraphy of the current unit, first set
+    void N16Click();       // ... second set
+    void N15Click();       // print preview
+    void N8Click();        // named lists in the personalities window
+    void N7Click();
+    void N17Click();
+    void N18Click();
+    void N14Click();       // documents window
+    void moghadameh3Click(); // credits, first text
+    void moghadameh4Click(); // credits, second text
+    void articleClick(const QByteArray& caption); // an entry of the article menu
+
+    // The help program at the drive root; any failure is silent.
+    void N22Click();
 
     // Window commands.
     void N24Click(); // show the main text window, tile
@@ -37,11 +72,67 @@ public:
     void N27Click(); // minimise the active document window and restore it
     void N28Click(); // restore the three document windows, tile
     void N29Click(); // minimise the three document windows, arrange icons
+    void N31Click(); // bring a document window to the front
+    void N32Click();
+    void N33Click();
     void exit2Click(); // end the program
 
+    // Right-click menu and the background panel.
+    void N1Click();         // open the background panel
+    void namayeshmenuClick(); // show or hide the tool bar
+    void N9Click();         // show or hide the status strip
+    void Button4Click();    // next picture
+    void Button5Click();    // previous picture
+    void Button2Click();    // apply
+    void Button3Click();    // cancel
+    void changedesktop1Click(); // the previewed picture as the desktop wallpaper
+    void FormResize();
+
+    // Components.
+    QMenu* darbareh1 = nullptr;
+    QMenu* emkan1 = nullptr;
+    QMenu* N23 = nullptr;
+    QMenu* show1 = nullptr;
+    QMenu* itaPopupMenu1 = nullptr;
+    QMenu* itaPopupMenu2 = nullptr;
+    QAction* exit2 = nullptr;
+    QWidget* ToolBar1 = nullptr;
+    QWidget* ToolButton1 = nullptr; // the spacer before the picture buttons
+    QList<widgets::PictureButton*> LMDMMButtons; // LMDMMButton1..9
+    widgets::GradientPanel* LMDPanelFill2 = nullptr; // status strip
+    widgets::DigitalClock* RxClock1 = nullptr;
+    widgets::FloatPanel* ExFloatPanel1 = nullptr;
+    QLabel* LMDPanelFill1 = nullptr; // the picture preview
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QStringList FileListBox1; // names in the picture folder
+    int FileListIndex = -1;
+
+    // The background of the client area (stretched); null for none.
+    QImage backgroundPicture() const;
+    QImage previewPicture() const { return m_preview; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
+    void buildMenus();
+    void buildToolBar();
+    void buildStatusStrip();
+    void buildBackgroundPanel();
+    void showPreview(int index, bool quietOnFailure);
+    QString pictureFolder() const;
+
     QMdiArea* m_mdi = nullptr;
     QWidget* m_mainText = nullptr;
     QWidget* m_translation1 = nullptr;
     QWidget* m_translation2 = nullptr;
+    QImage m_preview;
+    QWidget* m_helpNote = nullptr;
+    shell::SettingsStore m_settings;
 };

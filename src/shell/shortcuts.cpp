@@ -6,7 +6,9 @@
 #include "shell/messages.h"
 #include "shell/windows.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 #include <cstring>
 #include <exception>
 
@@ -68,6 +70,14 @@ const Entry* find(int vk, bool ctrl, bool alt, ShortcutTable table)
     return nullptr;
 }
 } // namespace
+
+bool isFirstKeyDelivery(const QObject* receiver)
+{
+    const auto* w = qobject_cast<const QWidget*>(receiver);
+    const QWidget* focus = QApplication::focusWidget();
+    // A press starts at the focus widget and goes up through its parents.
+    return w && !(focus && focus != w && w->isAncestorOf(focus));
+}
 
 const char* sharedShortcutCommand(int vk, bool ctrl, bool alt, ShortcutTable table)
 {

@@ -4,6 +4,7 @@
 // upper-cased, so keypad and function keys act as the letters their codes
 // spell (Ctrl with F2 is Ctrl+Q, Alt with F9 is Alt+X).
 class QKeyEvent;
+class QObject;
 
 namespace shell {
 
@@ -14,6 +15,11 @@ enum class ShortcutTable {
 
 // Runs the command of a key press, if it has one; true when it did.
 bool runSharedShortcut(const QKeyEvent& event, ShortcutTable table = ShortcutTable::DocumentWindow);
+
+// Whether a key press seen by an application-wide filter at `receiver` is
+// its first delivery, not the same press travelling up from a child that
+// ignored it: a window's shortcuts run once per press.
+bool isFirstKeyDelivery(const QObject* receiver);
 
 // The command a key would run, by the main window's handler name ("N24Click"),
 // or nullptr; for tests and tooling.

@@ -114,6 +114,7 @@ TMATN_ASLY::TMATN_ASLY(QWidget* parent)
     : QWidget(parent)
     , Table1(shell::layouts::bookTable())
     , TABLEOFTOZIHAT(shell::layouts::explanation())
+    , m_settings(QStringLiteral("VELMKTR"), QStringLiteral("MATNASLY"))
 {
     setObjectName(QStringLiteral("MATN_ASLY"));
     setWindowTitle(display::decode(text::captions::mainTextTitle()));
@@ -122,8 +123,6 @@ TMATN_ASLY::TMATN_ASLY(QWidget* parent)
     pal.setColor(QPalette::Window, kPanelColour);
     pal.setColor(QPalette::Base, kPanelColour);
     setPalette(pal);
-    setMinimumSize(600, 100);
-    setMaximumWidth(1045);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -135,6 +134,7 @@ TMATN_ASLY::TMATN_ASLY(QWidget* parent)
     buildMenus();
 
     connect(&Table1, &shell::TableHandle::afterScroll, this, &TMATN_ASLY::Table1AfterScroll);
+    buildSettings();
     qApp->installEventFilter(this);
     FormCreate();
 }
@@ -441,6 +441,62 @@ void TMATN_ASLY::buildMenus()
     check1 = item(itaPopupMenu6, "check1", display::caption("فقط دکمه‌های موجود"));
     check1->setCheckable(true);
     check1->setChecked(false);
+}
+
+void TMATN_ASLY::buildSettings()
+{
+    m_settings.setSizeLimits(QSize(600, 100), QSize(1045, QWIDGETSIZE_MAX));
+    auto visible = [this](const char* path, QWidget* w) {
+        m_settings.addProperty(QString::fromLatin1(path), [this, w] { return shell::boolText(w->isVisibleTo(this)); },
+                               [w](const QString& v) { w->setVisible(shell::parseBool(v, true)); });
+    };
+    visible("ToolBar1.Visible", ToolBar1);
+    visible("LMDPanelFill5.Visible", LMDPanelFill5);
+    visible("LMDPanelFill6.Visible", LMDPanelFill6);
+    visible("LMDPanelFill7.Visible", LMDPanelFill7);
+    visible("LMDPanelFill8.Visible", LMDPanelFill8);
+    m_settings.addProperty(QStringLiteral("MATN.Font"), [this] { return MATN->textFont().toString(); },
+                           [this](const QString& v) {
+                               QFont f;
+                               if (f.fromString(v))
+                                   MATN->setTextFont(f);
+                           });
+    m_settings.addProperty(QStringLiteral("MATN.Color"), [this] { return MATN->background().name(); },
+                           [this](const QString& v) {
+                               const QColor c = QColor::fromString(v);
+                               if (c.isValid())
+                                   MATN->setBackground(c);
+                           });
+    auto splitter = [this](const char* path, QSplitter* s) {
+        m_settings.addProperty(QString::fromLatin1(path), [s] { return shell::intText(s->sizes().value(0)); },
+                               [s](const QString& v) {
+                                   const int top = shell::parseInt(v, -1);
+                                   const QList<int> sizes = s->sizes();
+                                   if (top >= 0 && sizes.size() == 2)
+                                       s->setSizes({top, std::max(0, sizes[0] + sizes[1] - top)});
+                               });
+    };
+    splitter("LMD2PaneSplitCtrl1.SplitterMain", LMD2PaneSplitCtrl1);
+    splitter("LMD2PaneSplitCtrl2.SplitterMain", LMD2PaneSplitCtrl2);
+    // The window menu's captions carry whether the bar is shown.
+    m_settings.addProperty(QStringLiteral("itaPopupMenu1.Items"),
+                           [this] { return QString::fromLatin1(m_barShown ? "bar" : "nobar"); },
+                           [this](const QString& v) {
+                               m_barShown = v != QLatin1String("nobar");
+                               keepBarHeight();
+                               refreshMenuCaptions();
+                           });
+}
+
+void TMATN_ASLY::restoreSettings()
+{
+    m_settings.restore(this);
+    FormResize();
+}
+
+void TMATN_ASLY::saveSettings()
+{
+    m_settings.save(this);
 }
 
 // 1. Creation.
@@ -906,8 +962,7 @@ bool TMATN_ASLY::eventFilter(QObject* watched, QEvent* event)
         if (!w || (w != this && !isAncestorOf(w)))
             break;
         // A key travels up through the parents: handle each press once.
-        if (key != m_lastKey) {
-            m_lastKey = key;
+        if (shell::isFirstKeyDelivery(w)) {
             try {
                 if (shell::runSharedShortcut(*key))
                     return true;

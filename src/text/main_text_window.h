@@ -1,5 +1,6 @@
 #pragma once
 // The main text window: the book read unit by unit or page by page.
+#include "shell/settings_store.h"
 #include "shell/table_store.h"
 #include "text/marked_text.h"
 #include "widgets/colour_memo.h"
@@ -126,6 +127,10 @@ public:
 
     int rememberedPage() const { return m_rememberedPage; }
 
+    // The settings record "MATNASLY".
+    void restoreSettings();
+    void saveSettings();
+
     // The window's menu items, as the user picks them.
     void N1Click();
     void N2Click();
@@ -143,6 +148,7 @@ private:
     void buildPanes();
     void buildNavigationBar();
     void buildMenus();
+    void buildSettings();
 
     void FormCreate();
     void FormShow();
@@ -168,7 +174,7 @@ private:
 
     std::optional<text::Category> m_category;
     int m_rememberedPage = 0;
+    shell::SettingsStore m_settings;
     shell::Bookmark m_firstRow = 0;
     bool m_barShown = true;
-    const QKeyEvent* m_lastKey = nullptr;
 };
