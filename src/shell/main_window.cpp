@@ -18,7 +18,9 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -100,7 +102,14 @@ TForm1::TForm1(QWidget* parent)
     buildMenus();
     buildBackgroundPanel();
     setMinimumSize(630, 400);
-    resize(1024, 720);
+    // Without a settings record the window takes most of the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        resize(std::max(630, area.width() * 9 / 10), std::max(400, area.height() * 9 / 10));
+        move(area.center() - rect().center());
+    } else {
+        resize(1024, 720);
+    }
     qApp->installEventFilter(this);
 
     m_settings.setSizeLimits(QSize(630, 400));
@@ -588,6 +597,8 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ToolBar1 && event->type() == QEvent::Resize)
+        FormResize();
     if (event->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);
         // Keys inside a document window are that window's; the rest are ours.

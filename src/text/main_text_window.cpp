@@ -163,8 +163,8 @@ void TMATN_ASLY::buildToolBar()
     PopupBox1 = new QComboBox(PopupPanel);
     PopupBox1->setObjectName(QStringLiteral("PopupBox1"));
     PopupBox1->setEnabled(false);
-    PopupPanel->setFixedSize(120, kButtonHeight);
-    PopupBox1->setGeometry(2, 2, 116, kButtonHeight - 4);
+    PopupPanel->setFixedSize(84, kButtonHeight);
+    PopupBox1->setGeometry(2, 2, 80, kButtonHeight - 4);
 
     struct Spec {
         QToolButton** button;
