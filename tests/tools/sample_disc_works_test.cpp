@@ -2,6 +2,7 @@
 #include "disc_fixture.h"
 
 #include "shell/compressed_field.h"
+#include "shell/filter.h"
 #include "shell/unit_map.h"
 
 #include <QDir>
@@ -123,4 +124,46 @@ TEST(SampleDiscWorks, WorkRecordsCarryUnitItemPageAndVolumeAsTheReadersExpect)
     EXPECT_EQ(emptyText, 1);
     EXPECT_GT(packed, 1000);
     EXPECT_GT(plain, 1000);
+}
+
+TEST(SampleDiscIndexes, ColumnsThatFiltersAndLocatesUseAreIndexed)
+{
+    const struct {
+        const char* path; // below the disc's root
+        const char* column;
+    } cases[] = {
+        {"PROGRAM/VELMDATA/VELMDATA.DB", "U"},    {"PROGRAM/VELMDATA/VELMDATA.DB", "P"},
+        {"OTHERDATA/LOGHAT/LOGHAT-F.DB", "S"},    {"OTHERDATA/AYAAT/AYAAT.DB", "U"},
+        {"OTHERDATA/ALAM/ALAM-A.DB", "P"},        {"OTHERDATA/SANAD/MASADER.DB", "U"},
+        {"OTHERDATA/SUBJECTS/SUBJECTINU.DB", "U"}, {"OTHERDATA/SUBJECTS/TREE.DB", "MOZOO_ASLY"},
+        {"OTHERDATA/SUBJECTS/TREE.DB", "TEXT_MOZOO_ASLY"}, {"OTHERDATA/SUBJECTS/TXTSUBA.DB", "ADRES"},
+        {"OTHERDATA/SUBJECTS/TXTSUBF.DB", "ADRES"}, {"OTHERDATA/MOJAM/VELMDATA.DB", "KALAME_BE_ERAB"},
+        {"OTHERDATA/BOOKLIST/T-DATE.DB", "N"},    {"OTHERDATA/AKSHA/AKS_K.DB", "NAME"},
+        {"OTHERDATA/ALLDATA/18", "U"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.column);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2((discRoot() + QLatin1Char('/') + QString::fromLatin1(c.path)).toUtf8().constData(),
+                                  &db, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        bool indexed = false;
+        sqlite3_stmt* list = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'index' AND tbl_name = 'records'", -1,
+                           &list, nullptr);
+        while (sqlite3_step(list) == SQLITE_ROW) {
+            const QByteArray index(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+            sqlite3_stmt* info = nullptr;
+            sqlite3_prepare_v2(db, ("PRAGMA index_info(" + shell::quoteSqlIdentifier(index) + ")").constData(), -1,
+                               &info, nullptr);
+            // The column must lead the index for a lookup to use it.
+            if (sqlite3_step(info) == SQLITE_ROW &&
+                QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(info, 2))) == c.column)
+                indexed = true;
+            sqlite3_finalize(info);
+        }
+        sqlite3_finalize(list);
+        sqlite3_close(db);
+        EXPECT_TRUE(indexed);
+    }
 }
