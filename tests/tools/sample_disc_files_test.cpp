@@ -58,8 +58,9 @@ TEST(SampleDiscFiles, CalligraphyPicturesAndTheMissingPicture)
             const int unit = t->asText("NAME").toInt();
             EXPECT_GT(unit, previous);
             previous = unit;
-            if (checked++ % 40 == 0)
+            if (checked++ % 40 == 0) {
                 EXPECT_GT(t->picture("AKSHA").width(), 300) << set << " " << unit;
+            }
         } while (t->next());
         EXPECT_LT(checked, shell::kUnitCount); // some units have none
     }

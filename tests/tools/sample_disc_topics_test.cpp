@@ -80,8 +80,9 @@ TEST(SampleDiscTopics, LeavesHaveBothPassageTextsAndReferencesNameEntries)
                 bool ok = false;
                 const int unit = address.mid(address.indexOf('{') + 1).trimmed().toInt(&ok);
                 ASSERT_TRUE(ok && unit >= 1 && unit <= shell::kUnitCount);
-                if (passages % 25 == 1) // the passage is that unit's own text
+                if (passages % 25 == 1) { // the passage is that unit's own text
                     EXPECT_TRUE(bookTextOf(unit).contains(arabic[address].split('\r').front()));
+                }
             } else if (a.startsWith('E')) {
                 leafFirst |= !headingSeen;
                 ++references;

@@ -343,7 +343,6 @@ QString persianPhrase(Prng& rng, int count)
 }
 
 QString persianNoun(Prng& rng) { return rng.pick(pNouns()); }
-QString persianAdjective(Prng& rng) { return rng.pick(pAdjectives()); }
 
 QString persianPerson(Prng& rng)
 {
@@ -447,11 +446,13 @@ QString englishTitle(Prng& rng)
 
 // ---- helpers ----------------------------------------------------------------
 
+namespace {
 bool isDiacritic(QChar c)
 {
     const ushort u = c.unicode();
     return (u >= 0x064B && u <= 0x0652) || u == 0x0670;
 }
+} // namespace
 
 QString stripDiacritics(const QString& text)
 {
@@ -461,15 +462,6 @@ QString stripDiacritics(const QString& text)
         if (!isDiacritic(c))
             out += c;
     return out;
-}
-
-QString persianNumber(int n)
-{
-    QString s = QString::number(n);
-    for (QChar& c : s)
-        if (c.isDigit())
-            c = QChar(0x06F0 + (c.unicode() - '0'));
-    return s;
 }
 
 } // namespace disc::vocab

@@ -30,7 +30,6 @@ QString persianSentence(Prng& rng);
 QString persianLine(Prng& rng);
 QString persianPhrase(Prng& rng, int words); // words nouns and adjectives, no stop
 QString persianNoun(Prng& rng);
-QString persianAdjective(Prng& rng);
 
 // Invented people: a Persian name of two parts, an English one.
 QString persianPerson(Prng& rng);
@@ -43,9 +42,5 @@ QString englishTitle(Prng& rng);
 // The text without its Arabic diacritics (harakat, tanwin, shadda, sukun,
 // superscript alef).
 QString stripDiacritics(const QString& text);
-bool isDiacritic(QChar c);
-
-// Persian digits for numbers shown inside Persian text.
-QString persianNumber(int n);
 
 } // namespace disc::vocab
