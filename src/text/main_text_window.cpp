@@ -471,9 +471,17 @@ void TMATN_ASLY::buildSettings()
         m_settings.addProperty(QString::fromLatin1(path), [s] { return shell::intText(s->sizes().value(0)); },
                                [s](const QString& v) {
                                    const int top = shell::parseInt(v, -1);
-                                   const QList<int> sizes = s->sizes();
-                                   if (top >= 0 && sizes.size() == 2)
-                                       s->setSizes({top, std::max(0, sizes[0] + sizes[1] - top)});
+                                   if (top < 0)
+                                       return;
+                                   // After the restored size has reached the panes.
+                                   QMetaObject::invokeMethod(
+                                       s,
+                                       [s, top] {
+                                           const QList<int> sizes = s->sizes();
+                                           if (sizes.size() == 2)
+                                               s->setSizes({top, std::max(0, sizes[0] + sizes[1] - top)});
+                                       },
+                                       Qt::QueuedConnection);
                                });
     };
     splitter("LMD2PaneSplitCtrl1.SplitterMain", LMD2PaneSplitCtrl1);
@@ -804,8 +812,12 @@ void TMATN_ASLY::FormResize()
     bool anyDown = false;
     for (QToolButton* b : {N_MASAL, N_ALAM, N_SANAD, N_HADIS, N_BADAL, N_LOGHAT, N_AYEH, N_MOZOO})
         anyDown = anyDown || b->isChecked();
-    const int total = LMD2PaneSplitCtrl2->height();
-    LMD2PaneSplitCtrl2->setSizes(anyDown ? QList<int>{total * 2 / 5, total * 3 / 5} : QList<int>{total, 0});
+    // Only a change of state moves the bar, so a position the user chose holds.
+    if (anyDown != m_lowerOpen) {
+        m_lowerOpen = anyDown;
+        const int total = LMD2PaneSplitCtrl2->height();
+        LMD2PaneSplitCtrl2->setSizes(anyDown ? QList<int>{total * 3 / 5, total * 2 / 5} : QList<int>{total, 0});
+    }
     if (isVisible() && !MATN->hasFocus())
         MATN->setFocus();
 }

@@ -177,4 +177,5 @@ private:
     shell::SettingsStore m_settings;
     shell::Bookmark m_firstRow = 0;
     bool m_barShown = true;
+    bool m_lowerOpen = false;
 };

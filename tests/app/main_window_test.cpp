@@ -1,0 +1,256 @@
+#include "app/startup.h"
+
+#include "commentary/translation_window.h"
+#include "platform/paths.h"
+#include "shell/document_window.h"
+#include "shell/error_dialog.h"
+#include "shell/main_window.h"
+#include "shell/program_state.h"
+#include "shell/windows.h"
+#include "test_support.h"
+#include "text/main_text_window.h"
+#include "widgets/panels.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QMdiSubWindow* frameOf(QWidget* w)
+{
+    return qobject_cast<QMdiSubWindow*>(w->parentWidget());
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Without a disc the main text window reports its missing table.
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            TMYERRORS* d = shell::windows().MYERRORS;
+            if (d && d->isVisible()) {
+                reports << d->message();
+                d->Button1->click();
+            }
+        });
+        closer.start();
+        QFile::remove(settingsFile());
+    }
+    void TearDown() override
+    {
+        app::destroyWindows();
+        QFile::remove(settingsFile());
+    }
+    static QString settingsFile() { return QDir(platform::windowsDirectory()).filePath(QStringLiteral("VELMKTR")); }
+    void start()
+    {
+        app::createWindows();
+        QCoreApplication::processEvents();
+        main = shell::windows().Form1;
+        text = shell::windows().MATN_ASLY;
+        one = shell::windows().SHARH_TARJOMEH1;
+        two = shell::windows().SHARH_TARJOMEH2;
+    }
+    void restart()
+    {
+        app::saveWindowSettings();
+        app::destroyWindows();
+        start();
+    }
+    void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers mods = Qt::ControlModifier)
+    {
+        target->setFocus();
+        QTest::keyClick(target, key, mods);
+        QCoreApplication::processEvents();
+    }
+
+    QTimer closer;
+    QList<QByteArray> reports;
+    TForm1* main = nullptr;
+    TMATN_ASLY* text = nullptr;
+    TSHARH_TARJOMEH* one = nullptr;
+    TSHARH_TARJOMEH* two = nullptr;
+};
+
+TEST_F(MainWindow, CtrlFiveAfterCtrlSixRestoresAndTilesTheThreeDocumentWindows)
+{
+    start();
+    press(text->MATN, Qt::Key_6);
+    for (QWidget* w : {static_cast<QWidget*>(text), static_cast<QWidget*>(one), static_cast<QWidget*>(two)})
+        EXPECT_TRUE(frameOf(w)->isMinimized());
+    press(main->mdiArea(), Qt::Key_5);
+    QRegion covered;
+    for (QWidget* w : {static_cast<QWidget*>(text), static_cast<QWidget*>(one), static_cast<QWidget*>(two)}) {
+        QMdiSubWindow* f = frameOf(w);
+        EXPECT_FALSE(f->isMinimized());
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_FALSE(covered.intersects(f->geometry())) << "tiled windows do not overlap";
+        covered += f->geometry();
+    }
+}
+
+TEST_F(MainWindow, HiddenMainTextComesBackThroughTheWindowCommands)
+{
+    start();
+    QMdiSubWindow* f = frameOf(text);
+    QAction* hide = f->systemMenu()->findChild<QAction*>(QStringLiteral("hideWindow"));
+    ASSERT_NE(hide, nullptr);
+    EXPECT_EQ(hide->text(), QString::fromLatin1(shell::kHideWindowEntry));
+    for (QAction* a : f->systemMenu()->actions())
+        EXPECT_FALSE(a->text().remove(QLatin1Char('&')).contains(QStringLiteral("Close"))) << "no close entry";
+    const int unit = text->tatbigh->value();
+    hide->trigger();
+    EXPECT_FALSE(f->isVisible());
+    press(main->mdiArea(), Qt::Key_6);
+    press(main->mdiArea(), Qt::Key_5);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->isMinimized());
+    EXPECT_EQ(text->tatbigh->value(), unit);
+    // The close box does not close a document window.
+    f->close();
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(MainWindow, CtrlWInTheTextBodyActivatesTheNextDocumentWindowOnce)
+{
+    start();
+    QMdiArea* area = main->mdiArea();
+    area->setActiveSubWindow(frameOf(text));
+    text->MATN->setFocus();
+    QTest::keyClick(text->MATN, Qt::Key_W, Qt::ControlModifier);
+    QMdiSubWindow* after = area->activeSubWindow();
+    EXPECT_NE(after, frameOf(text));
+    // Once: a second activation would have moved on again.
+    area->setActiveSubWindow(frameOf(text));
+    area->activateNextSubWindow();
+    EXPECT_EQ(area->activeSubWindow(), after);
+}
+
+TEST_F(MainWindow, BackgroundPanelWithEmptyOneAndUnreadableFolders)
+{
+    start();
+    QTemporaryDir program;
+    shell::state().ProgramDir = platform::toComposedPath(program.path()) + QLatin1Char('\\');
+
+    // A missing folder: an empty list, the preview as it was.
+    main->N1Click();
+    EXPECT_TRUE(main->ExFloatPanel1->isVisible());
+    EXPECT_TRUE(main->FileListBox1.isEmpty());
+    EXPECT_TRUE(main->previewPicture().isNull());
+    main->Button4Click();
+    main->Button5Click();
+    EXPECT_EQ(main->FileListIndex, -1);
+    main->Button3Click();
+    EXPECT_FALSE(main->ExFloatPanel1->isVisible());
+
+    // One picture: next and previous stay, apply uses it.
+    QImage red(20, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("PROPIC")));
+    ASSERT_TRUE(red.save(program.path() + "/PROPIC/one.bmp", "BMP"));
+    main->N1Click();
+    ASSERT_EQ(main->FileListBox1, QStringList{QStringLiteral("one.bmp")});
+    main->Button4Click();
+    main->Button5Click();
+    EXPECT_EQ(main->FileListIndex, 0);
+    main->Button2Click();
+    EXPECT_FALSE(main->ExFloatPanel1->isVisible());
+    EXPECT_EQ(main->backgroundPicture().pixelColor(5, 5), QColor(Qt::red));
+
+    // A file that is no picture: next moves the selection, the preview stays.
+    ASSERT_TRUE(testsupport::writeFile(program.path() + "/PROPIC/two.txt", "not a picture"));
+    main->N1Click();
+    ASSERT_EQ(main->FileListBox1.size(), 2);
+    main->Button4Click();
+    EXPECT_EQ(main->FileListIndex, 1);
+    EXPECT_EQ(main->previewPicture().pixelColor(5, 5), QColor(Qt::red));
+    main->Button3Click();
+    EXPECT_EQ(main->backgroundPicture().pixelColor(5, 5), QColor(Qt::red)); // cancel keeps it
+}
+
+TEST_F(MainWindow, SettingsSurviveARestart)
+{
+    start();
+    main->move(40, 30);
+    main->resize(900, 650);
+    main->namayeshmenuClick(); // hide the tool bar
+    QMdiSubWindow* f = frameOf(text);
+    f->setGeometry(10, 20, 700, 420);
+    text->N2Click(); // hide the frame strips
+    text->N3Click(); // hide the navigation bar
+    const QList<int> before = text->LMD2PaneSplitCtrl2->sizes();
+    text->LMD2PaneSplitCtrl2->setSizes({before.value(0) - 60, before.value(1) + 60});
+    const int splitter = text->LMD2PaneSplitCtrl2->sizes().value(0);
+    QFont font = text->MATN->textFont();
+    font.setPixelSize(31);
+    text->MATN->setTextFont(font);
+
+    restart();
+    EXPECT_EQ(main->size(), QSize(900, 650));
+    EXPECT_EQ(main->pos(), QPoint(40, 30));
+    EXPECT_FALSE(main->ToolBar1->isVisibleTo(main));
+    EXPECT_EQ(frameOf(text)->geometry(), QRect(10, 20, 700, 420));
+    EXPECT_FALSE(text->LMDPanelFill5->isVisibleTo(text));
+    EXPECT_FALSE(text->LMDPanelFill8->isVisibleTo(text));
+    EXPECT_EQ(text->LMD2PaneSplitCtrl2->sizes().value(0), splitter);
+    EXPECT_EQ(text->LMD2PaneSplitCtrl1->sizes().value(1), 0) << "the navigation bar stays hidden";
+    EXPECT_EQ(text->MATN->textFont().pixelSize(), 31);
+}
+
+TEST_F(MainWindow, CorruptOrTruncatedSettingsGiveTheDefaults)
+{
+    start();
+    const QSize defaultSize = main->size();
+    app::destroyWindows();
+    const QByteArray broken[] = {
+        QByteArray("\x00\xff\xfe garbage \x01\x02", 14),
+        "[MAINWINDOW]\nWidth=abc\nHeight=\nLeft=\x7f\nToolBar1.Visible=maybe\n[MATNASLY]\nMATN.Font=,,,,\nMATN.Color=#zz",
+        "[MATNASLY",
+    };
+    for (const QByteArray& bytes : broken) {
+        ASSERT_TRUE(testsupport::writeFile(settingsFile(), bytes));
+        start();
+        EXPECT_EQ(main->size(), defaultSize);
+        EXPECT_TRUE(main->ToolBar1->isVisibleTo(main));
+        EXPECT_TRUE(text->ToolBar1->isVisibleTo(text));
+        EXPECT_EQ(text->MATN->background(), QColor(192, 220, 192));
+        app::destroyWindows();
+    }
+}
+
+TEST_F(MainWindow, ToolBarButtonsStayAtTheRightEnd)
+{
+    start();
+    for (int width : {800, 1200}) {
+        main->resize(width, 600);
+        QCoreApplication::processEvents();
+        const widgets::PictureButton* last = main->LMDMMButtons.last();
+        EXPECT_EQ(last->geometry().right(), main->ToolBar1->width() - 1) << width;
+    }
+    // Hidden, the spacer stays as it was; shown again, the buttons realign.
+    main->namayeshmenuClick();
+    const int spacer = main->ToolButton1->width();
+    main->resize(1000, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->ToolButton1->width(), spacer);
+    main->namayeshmenuClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->LMDMMButtons.last()->geometry().right(), main->ToolBar1->width() - 1);
+}
+
+} // namespace
