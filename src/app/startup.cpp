@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 
 #include <QApplication>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -111,6 +112,29 @@ void destroyWindows()
     w = shell::Windows{};
 }
 
+namespace {
+// For the start-up benchmark: says when the first unit has been painted and,
+// if asked, ends the program there.
+class StartupProbe : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        TMATN_ASLY* text = shell::windows().MATN_ASLY;
+        if (event->type() == QEvent::Paint && text && watched == text->MATN->viewport() && text->MATN->lineCount() > 0) {
+            std::fputs("first-unit-painted\n", stdout);
+            std::fflush(stdout);
+            qApp->removeEventFilter(this);
+            if (qEnvironmentVariable("TALVERAN_STARTUP_PROBE") == QLatin1String("exit"))
+                QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+} // namespace
+
 int runReader(int argc, char** argv)
 {
     platform::prepareEnvironment();
@@ -122,6 +146,8 @@ int runReader(int argc, char** argv)
         return 0;
 
     display::loadDisplayFonts(platform::programDirectory());
+    if (qEnvironmentVariableIsSet("TALVERAN_STARTUP_PROBE"))
+        application.installEventFilter(new StartupProbe(&application));
     createWindows();
     QObject::connect(&instance, &platform::SingleInstance::activationRequested, [] {
         if (TForm1* main = shell::windows().Form1)

@@ -12,6 +12,8 @@
 #include "shell/program_state.h"
 #include "shell/shortcuts.h"
 #include "shell/unit_map.h"
+#include "widgets/button_images.h"
+#include "widgets/menu_styles.h"
 #include "widgets/panels.h"
 
 #include <QApplication>
@@ -186,7 +188,7 @@ void TForm1::buildMenus()
         QAction* act = m->addAction(a.english ? QString::fromLatin1(a.caption) : display::toScreen(a.caption));
         act->setObjectName(QString::fromLatin1(a.item));
         if (a.english)
-            act->setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+            act->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
         const QByteArray key = a.caption;
         connect(act, &QAction::triggered, this, [this, key] { articleClick(key); });
     }
@@ -257,6 +259,27 @@ void TForm1::buildMenus()
     item(itaPopupMenu1, "N9", caption("نوار وضعیت"), &TForm1::N9Click);
     itaPopupMenu2 = menu(this, "itaPopupMenu2", {});
     item(itaPopupMenu2, "changedesktop1", caption("تصویر میز کار"), &TForm1::changedesktop1Click);
+
+    // Drawn by the program: style A with a black bevel, a gradient band on
+    // the right of each drop-down, the exit item in maroon.
+    widgets::MenuLook look = widgets::MenuLook::styleA(Qt::black, Qt::black, {100, 20}, 4);
+    look.widthByParent = widgets::mainMenuWidthsByParent();
+    look.exitCaption = exit2->text();
+    look.bandWidth = 6;
+    look.bandTop = QColor(0, 128, 128);
+    look.bandBottom = QColor(14, 86, 84);
+    widgets::applyMenuStyle(bar, look);
+    widgets::applyMenuStyle(itaPopupMenu1, look);
+    widgets::MenuLook wide = look;
+    wide.itemSize = QSize(150, 20);
+    widgets::applyMenuStyle(itaPopupMenu2, wide);
+
+    widgets::MenuBarLook skin;
+    skin.items[QStringLiteral("darbareh1")].text = QColor(128, 0, 128);
+    skin.items[QStringLiteral("show1")] = {Qt::black, QColor(192, 192, 192)};
+    skin.items[QStringLiteral("N22")].shadow = QColor(128, 128, 128);
+    show1->menuAction()->setIcon(widgets::buttonImage(1));
+    widgets::applyMenuBarSkin(bar, skin);
 }
 
 void TForm1::buildToolBar()

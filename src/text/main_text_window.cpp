@@ -12,6 +12,7 @@
 #include "text/captions.h"
 #include "text/marked_text.h"
 #include "widgets/button_images.h"
+#include "widgets/menu_styles.h"
 #include "widgets/panels.h"
 
 #include <QApplication>
@@ -441,6 +442,10 @@ void TMATN_ASLY::buildMenus()
     check1 = item(itaPopupMenu6, "check1", display::caption("فقط دکمه‌های موجود"));
     check1->setCheckable(true);
     check1->setChecked(false);
+
+    const widgets::MenuLook look = widgets::MenuLook::styleB({110, 20}, 4, true);
+    for (QMenu* m : {itaPopupMenu1, itaPopupMenu2, itaPopupMenu3, itaPopupMenu4, itaPopupMenu5, itaPopupMenu6})
+        widgets::applyMenuStyle(m, look);
 }
 
 void TMATN_ASLY::buildSettings()

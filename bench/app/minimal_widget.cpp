@@ -1,0 +1,36 @@
+// The baseline of the start-up benchmark: a window with one label, which says
+// when it has first been painted, like the reader does for its first unit.
+#include <QApplication>
+#include <QLabel>
+#include <QPaintEvent>
+#include <cstdio>
+
+namespace {
+class Label : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QLabel::paintEvent(e);
+        if (!m_said) {
+            m_said = true;
+            std::fputs("first-unit-painted\n", stdout);
+            std::fflush(stdout);
+        }
+    }
+
+private:
+    bool m_said = false;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    Label label(QStringLiteral("baseline"));
+    label.resize(400, 300);
+    label.show();
+    return app.exec();
+}

@@ -1,0 +1,88 @@
+// Takes the documentation screenshots of the reader: run from the sample
+// disc's program folder under a real X server (Xvfb), with the disc's
+// registry file in place. Writes PNG files into the folder given.
+#include "app/startup.h"
+#include "display/display_text.h"
+#include "platform/environment.h"
+#include "platform/paths.h"
+#include "shell/main_window.h"
+#include "shell/windows.h"
+#include "text/main_text_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSpinBox>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+void settle(int ms = 300)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool shoot(const QString& file)
+{
+    settle();
+    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+    return screen.save(file, "PNG");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    platform::prepareEnvironment();
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: screenshots OUTPUT-FOLDER\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    display::loadDisplayFonts(platform::programDirectory());
+    app::createWindows();
+    settle(800);
+    shell::Windows& w = shell::windows();
+    TForm1* main = w.Form1;
+    TMATN_ASLY* text = w.MATN_ASLY;
+    main->N24Click();
+
+    // A unit with the words category coloured.
+    text->tatbigh->setValue(901);
+    text->showCategory(text::Category::LOGHAT);
+    text->MATN->setFocus();
+    bool ok = shoot(out + "/reader-words.png");
+
+    // The main menu, style A, with a submenu open.
+    main->menuBar()->setActiveAction(main->darbareh1->menuAction());
+    settle();
+    if (QMenu* open = main->darbareh1) {
+        const QList<QAction*> items = open->actions();
+        if (items.size() > 1 && items[1]->menu()) {
+            open->setActiveAction(items[1]);
+            settle();
+            items[1]->menu()->popup(open->mapToGlobal(open->actionGeometry(items[1]).topLeft()) -
+                                    QPoint(items[1]->menu()->sizeHint().width(), 0));
+        }
+    }
+    ok = shoot(out + "/main-menu.png") && ok;
+    for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
+        popup->close();
+    settle();
+
+    // The text body's context menu, style B.
+    const QPoint at = text->MATN->mapToGlobal(QPoint(text->MATN->width() - 200, 80));
+    text->itaPopupMenu2->popup(at);
+    ok = shoot(out + "/context-menu.png") && ok;
+    text->itaPopupMenu2->close();
+
+    app::destroyWindows();
+    return ok ? 0 : 1;
+}
