@@ -157,6 +157,12 @@ QFont displayFontOf(const QString& family, qreal pointSize)
     return display::displayFont(family, pointSize > 0 ? pointSize : 8);
 }
 
+// The size of the menu's own font; an item's font does not change it.
+qreal menuPointSize(const QStyleOptionMenuItem* item, const QWidget* widget)
+{
+    return widget ? widget->font().pointSizeF() : item->font.pointSizeF();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -279,6 +285,8 @@ void MenuStyle::drawControl(ControlElement element, const QStyleOption* option, 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setLayoutDirection(Qt::LeftToRight);
+    // A caption wider than its item is cut at the item's edge.
+    painter->setClipRect(mi->rect, Qt::IntersectClip);
     painter->fillRect(mi->rect, face);
 
     switch (m_look.style) {
@@ -291,11 +299,15 @@ void MenuStyle::drawControl(ControlElement element, const QStyleOption* option, 
         }
         QFont font;
         if (a) {
+            // The option's font carries no resolve mask when the action has no
+            // font of its own; without one the painter would fall back to its
+            // device's font.
             font = mi->font;
+            font.setResolveMask(QFont::AllPropertiesResolved);
             if (m_look.pointSize > 0)
                 font.setPointSizeF(m_look.pointSize);
         } else {
-            font = displayFontOf(m_look.fontFamily, mi->font.pointSizeF());
+            font = displayFontOf(m_look.fontFamily, menuPointSize(mi, widget));
         }
         painter->setFont(font);
         const QString text = visibleCaption(raw);
@@ -334,7 +346,7 @@ void MenuStyle::drawControl(ControlElement element, const QStyleOption* option, 
         rectangle(painter, {b.left, b.top, b.right, b.bottom - 5}, selected ? kTopicSelected : face, shadow, 1);
         const Box inner{b.left + 3, b.top + 3, b.right - 3, b.bottom - 8};
         rectangle(painter, inner, kTopicInner, kWhite, 1);
-        painter->setFont(displayFontOf(m_look.fontFamily, mi->font.pointSizeF()));
+        painter->setFont(displayFontOf(m_look.fontFamily, menuPointSize(mi, widget)));
         painter->setPen(kTopicText);
         textRightAt(painter, text, inner.right - 14, inner.top + 2, inner.left, inner.bottom);
         break;

@@ -325,6 +325,11 @@ TEST_F(MenuStyles, StyleAUnselectedItemSeparatorAndSubmenuMark)
         const QImage withSub = drawItem(menu, sub->menuAction(), false);
         EXPECT_TRUE(anyPixel(withSub, QRect(1, 1, 15, 17), ink)) << "\"...\" at the item's top left";
 
+        // A caption wider than the item stays inside it (drawItem checks).
+        QAction* wide = menu.addAction(QString(80, QLatin1Char('x')));
+        drawItem(menu, wide, true);
+        drawItem(menu, wide, false);
+
         const QImage line = drawItem(menu, sep, false);
         ASSERT_EQ(line.size(), QSize(100, 4));
         for (int x : {0, 50, 99}) {
@@ -423,6 +428,63 @@ TEST_F(MenuStyles, StyleCDarkInnerBox)
     ASSERT_EQ(line.size(), QSize(300, 30));
     EXPECT_EQ(str(line.pixelColor(10, 12)), str(inner));
     EXPECT_TRUE(anyPixel(line, QRect(200, 5, 84, 16), [](QColor c) { return c.green() > 140; }));
+}
+
+// The caption in the item's font and colour, its right end and top where the
+// drawing rule puts them: the item must equal the same item with nothing to
+// show plus that text.
+TEST_F(MenuStyles, CaptionFontColourAndPlace)
+{
+    const QString word = screen("چاپ متن");
+    const QFont english(QStringLiteral("DejaVu Sans"), 8);
+    const struct {
+        const char* name;
+        MenuLook look;
+        bool selected;
+        bool actionFont; // the item has a font of its own
+        QString text;
+        QFont font;
+        QColor ink;
+        int right, top;
+    } cases[] = {
+        {"A", MenuLook::styleA(Qt::black, Qt::black, {100, 20}), false, false, word,
+         display::displayFont(QStringLiteral("sarv_nur_mnu1"), 8), Qt::black, 100 - 14, 2},
+        {"A selected", MenuLook::styleA(Qt::black, Qt::black, {100, 20}), true, false, word,
+         display::displayFont(QStringLiteral("sarv_nur_mnu1"), 8), kGreen, 100 - 15, 2},
+        {"A, English item", MenuLook::styleA(kGreen, kGreen, {100, 20}), false, true, QStringLiteral("ENGLISH"),
+         english, kGreen, 100 - 14, 2},
+        {"B keeps the menu's size", MenuLook::styleB({110, 20}, 4), false, false, word,
+         display::displayFont(QStringLiteral("sarv_nur_mnu1"), 11), kGreen, 110 - 14, 2},
+        {"B ignores an item font", MenuLook::styleB({110, 20}, 4), true, true, word,
+         display::displayFont(QStringLiteral("sarv_nur_mnu1"), 11), kGreen, 110 - 14, 2},
+        {"C", MenuLook::styleC({300, 30}), true, false, word,
+         display::displayFont(QStringLiteral("sarv_nur_mnu1"), 11), QColor(114, 233, 162), 300 - 3 - 14, 3 + 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeMenu menu;
+        menu.setFont(display::displayFont(QStringLiteral("VELMTRAFIC"), 11));
+        QAction* shown = menu.addAction(QStringLiteral("41}") + c.text);
+        QAction* blank = menu.addAction(QStringLiteral("41}"));
+        if (c.actionFont) {
+            shown->setFont(english);
+            blank->setFont(english);
+        }
+        widgets::applyMenuStyle(&menu, c.look);
+        const QImage item = drawItem(menu, shown, c.selected);
+        QImage expected = drawItem(menu, blank, c.selected);
+        QPainter p(&expected);
+        p.setFont(c.font);
+        p.setPen(c.ink);
+        p.drawText(QRect(0, c.top, c.right, expected.height() - c.top), Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip, c.text);
+        p.end();
+        int differing = 0;
+        for (int y = 0; y < item.height(); ++y)
+            for (int x = 0; x < item.width(); ++x)
+                differing += item.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+        EXPECT_NE(item, drawItem(menu, blank, c.selected)) << "the caption shows";
+    }
 }
 
 // The menu's own painting uses the styles: the selected exit item in the
