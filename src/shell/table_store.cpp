@@ -613,7 +613,10 @@ void TableHandle::open()
         d->fail("no table name is set");
     if (d->layout.fields.empty() || d->layout.fields.size() >= 64)
         d->fail(std::string("the ") + d->layout.name + " layout has no fields or too many");
-    const QString path = platform::resolvePath(d->dir + d->name);
+    // A name without an extension is a table of the default kind, ".DB",
+    // as the work tables are named by their bare codes.
+    const QString fileName = d->name.contains(QLatin1Char('.')) ? d->name : d->name + QStringLiteral(".DB");
+    const QString path = platform::resolvePath(d->dir + fileName);
     const QFileInfo file(path);
     // Checked before SQLite sees the path; together with the read-only open
     // this makes sure a missing table never turns into a new empty file.

@@ -101,9 +101,25 @@ TEST_F(TableStoreTest, OpensByComposedPathWithoutRegardToCase)
     h.close();
 }
 
+TEST_F(TableStoreTest, ANameWithoutExtensionIsADotDbTable)
+{
+    // Work tables are named by their bare codes ("41" for "T41").
+    write("ALLDATA", "41.DB", layouts::workText(), {{7, 12, QByteArray("K5"), 1, QByteArray("text")}});
+    TableHandle h(layouts::workText());
+    h.setDirectory(dir("ALLDATA"));
+    h.setTableName("41");
+    h.open();
+    EXPECT_EQ(h.recordCount(), 1);
+    EXPECT_EQ(h.tableName(), QStringLiteral("41"));
+    h.close();
+    h.setTableName("42");
+    EXPECT_THROW(h.open(), TableError);
+}
+
 TEST_F(TableStoreTest, MissingFileOrDirectoryFailsAndCreatesNothing)
 {
     write("LOGHAT", "LOGHAT-F.DB", layouts::explanation(), {});
+    QDir(tmp.path()).mkpath("FOLDER.DB");
     const auto before = snapshot();
     const struct {
         QString directory;
@@ -114,7 +130,8 @@ TEST_F(TableStoreTest, MissingFileOrDirectoryFailsAndCreatesNothing)
         {dir("NOSUCH"), "LOGHAT-F.DB", "directory"},
         {dir("NOSUCH\\DEEPER"), "X.DB", "directory"},
         {dir("LOGHAT"), "", "no table name"},
-        {tmp.path() + "\\", "LOGHAT", "not a file"}, // a directory, not a table
+        {tmp.path() + "\\", "FOLDER.DB", "not a file"}, // a directory, not a table
+        {tmp.path() + "\\", "LOGHAT", "does not exist"}, // looked for as LOGHAT.DB
     };
     for (const auto& c : cases) {
         TableHandle h(layouts::explanation());

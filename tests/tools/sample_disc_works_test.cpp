@@ -69,7 +69,7 @@ TEST(SampleDiscWorks, BookListsAgreeAndEveryCodeButOneHasItsWorkTable)
     bool english = false, persian = false;
     for (const QByteArray& code : all) {
         const QString name = QString::fromLatin1(code.mid(1));
-        if (!QFileInfo::exists(dataDir() + QStringLiteral("ALLDATA/") + name)) {
+        if (!QFileInfo::exists(dataDir() + QStringLiteral("ALLDATA/") + name + QStringLiteral(".DB"))) {
             ++missing;
             continue;
         }
@@ -139,7 +139,7 @@ TEST(SampleDiscIndexes, ColumnsThatFiltersAndLocatesUseAreIndexed)
         {"OTHERDATA/SUBJECTS/TREE.DB", "TEXT_MOZOO_ASLY"}, {"OTHERDATA/SUBJECTS/TXTSUBA.DB", "ADRES"},
         {"OTHERDATA/SUBJECTS/TXTSUBF.DB", "ADRES"}, {"OTHERDATA/MOJAM/VELMDATA.DB", "KALAME_BE_ERAB"},
         {"OTHERDATA/BOOKLIST/T-DATE.DB", "N"},    {"OTHERDATA/AKSHA/AKS_K.DB", "NAME"},
-        {"OTHERDATA/ALLDATA/18", "U"},
+        {"OTHERDATA/ALLDATA/18.DB", "U"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + c.column);

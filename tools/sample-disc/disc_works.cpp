@@ -61,7 +61,7 @@ void writeWork(Context& ctx, const WorkDef& w, int index)
 {
     Prng rng = Context::rng(300 + std::uint64_t(index));
     const QString name = QString::fromLatin1(w.code + 1);
-    Table t(ctx, ctx.dataDir() + QStringLiteral("/ALLDATA/") + name, shell::layouts::workText(), {"U"});
+    Table t(ctx, ctx.dataDir() + QStringLiteral("/ALLDATA/") + name + QStringLiteral(".DB"), shell::layouts::workText(), {"U"});
     const shell::UnitMap& map = shell::unitMap();
     int page = rng.between(3, 12);
     for (int u = 1; u <= shell::kUnitCount; ++u) {
