@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QRadioButton>
@@ -546,6 +547,12 @@ bool TMATN_ASLY::openBookTable()
 void TMATN_ASLY::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Activating the window puts the focus into the text body.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && !m_activationHooked) {
+        m_activationHooked = true;
+        connect(frame, &QMdiSubWindow::aboutToActivate, this,
+                [this] { QMetaObject::invokeMethod(MATN, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection); });
+    }
     // Runs once the window is on the screen: it may report through the modal
     // error dialog, and no nested event loop may run inside a show.
     if (!event->spontaneous())

@@ -178,4 +178,5 @@ private:
     shell::Bookmark m_firstRow = 0;
     bool m_barShown = true;
     bool m_lowerOpen = false;
+    bool m_activationHooked = false;
 };

@@ -141,6 +141,20 @@ TEST_F(MainWindow, CtrlWInTheTextBodyActivatesTheNextDocumentWindowOnce)
     EXPECT_EQ(area->activeSubWindow(), after);
 }
 
+TEST_F(MainWindow, ActivatingTheMainTextWindowFocusesItsTextBody)
+{
+    start();
+    main->activateWindow();
+    main->N31Click();
+    QCoreApplication::processEvents();
+    text->KHOTBEH->setFocus(); // the window would come back to this one
+    main->N32Click();
+    QCoreApplication::processEvents();
+    main->N31Click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(text->MATN->hasFocus() || QApplication::focusWidget() == text->MATN);
+}
+
 TEST_F(MainWindow, BackgroundPanelWithEmptyOneAndUnreadableFolders)
 {
     start();
