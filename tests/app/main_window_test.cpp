@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "shell/program_state.h"
 #include "shell/windows.h"
+#include "report_closer.h"
 #include "test_support.h"
 #include "text/main_text_window.h"
 #include "widgets/panels.h"
@@ -37,20 +38,7 @@ QMdiSubWindow* frameOf(QWidget* w)
 
 class MainWindow : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        // Without a disc the main text window reports its missing table.
-        closer.setInterval(5);
-        QObject::connect(&closer, &QTimer::timeout, [this] {
-            TMYERRORS* d = shell::windows().MYERRORS;
-            if (d && d->isVisible()) {
-                reports << d->message();
-                d->Button1->click();
-            }
-        });
-        closer.start();
-        QFile::remove(settingsFile());
-    }
+    void SetUp() override { QFile::remove(settingsFile()); }
     void TearDown() override
     {
         app::destroyWindows();
@@ -79,8 +67,8 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    QTimer closer;
-    QList<QByteArray> reports;
+    // Without a disc the main text window reports its missing table.
+    testsupport::ReportCloser reports;
     TForm1* main = nullptr;
     TMATN_ASLY* text = nullptr;
     TSHARH_TARJOMEH* one = nullptr;

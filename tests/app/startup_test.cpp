@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "report_closer.h"
 #include "text/main_text_window.h"
 
 #include <QApplication>
@@ -23,22 +24,8 @@ namespace {
 
 class Startup : public ::testing::Test {
 protected:
-    // Without a disc the main text window reports its missing table; close
-    // each report as it comes and keep its text.
-    void SetUp() override
-    {
-        closer.setInterval(5);
-        QObject::connect(&closer, &QTimer::timeout, [this] {
-            TMYERRORS* d = shell::windows().MYERRORS;
-            if (d && d->isVisible()) {
-                reports << d->message();
-                d->Button1->click();
-            }
-        });
-        closer.start();
-    }
-    QTimer closer;
-    QList<QByteArray> reports;
+    // Without a disc the main text window reports its missing table.
+    testsupport::ReportCloser reports;
 
     void TearDown() override
     {
@@ -74,8 +61,8 @@ TEST_F(Startup, MissingBookTableIsReportedThroughTheErrorDialog)
 {
     app::createWindows();
     QCoreApplication::processEvents();
-    ASSERT_FALSE(reports.isEmpty());
-    EXPECT_TRUE(reports.first().startsWith("ACTIVE ! "));
+    ASSERT_FALSE(reports.messages.isEmpty());
+    EXPECT_TRUE(reports.messages.first().startsWith("ACTIVE ! "));
 }
 
 TEST_F(Startup, MainWindowCreationWorksOutTheLocations)

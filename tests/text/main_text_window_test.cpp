@@ -8,6 +8,7 @@
 #include "shell/unit_map.h"
 #include "shell/windows.h"
 #include "table-writer/table_writer.h"
+#include "report_closer.h"
 #include "text/captions.h"
 
 #include <gtest/gtest.h>
@@ -70,27 +71,6 @@ void writeBook(const QString& dir)
     }
     tablewriter::writeTable(dir + "/VELMDATA/VELMDATA.DB", shell::layouts::bookTable(), rows, {"U", "P"});
 }
-
-// Closes every error report at once, keeping its text.
-class ErrorCatcher {
-public:
-    ErrorCatcher()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            TMYERRORS* d = shell::windows().MYERRORS;
-            if (d && d->isVisible()) {
-                messages << d->message();
-                d->Button1->click();
-            }
-        });
-        m_timer.start();
-    }
-    QList<QByteArray> messages;
-
-private:
-    QTimer m_timer;
-};
 
 class MainTextWindow : public ::testing::Test {
 protected:
@@ -381,7 +361,7 @@ TEST_F(MainTextWindow, WordWithoutAnExplanationRowEmptiesTheMemo)
 TEST_F(MainTextWindow, MissingExplanationTableIsReportedWithTheCategoryTag)
 {
     open();
-    ErrorCatcher errors;
+    testsupport::ReportCloser errors;
     w->showCategory(text::Category::BADAL);
     EXPECT_FALSE(w->openExplanations(text::Category::BADAL));
     ASSERT_EQ(errors.messages.size(), 1);
@@ -394,7 +374,7 @@ TEST_F(MainTextWindow, MissingBookTableIsReportedOnEveryLoadAndTheWindowGoesOn)
 {
     QTemporaryDir empty;
     shell::state().ProgramDir = platform::toComposedPath(empty.path()) + QLatin1Char('\\');
-    ErrorCatcher errors;
+    testsupport::ReportCloser errors;
     open();
     const QByteArray expected = shell::messages::tableOpenFailed("ACTIVE");
     ASSERT_FALSE(errors.messages.isEmpty());
