@@ -28,4 +28,25 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return f.write(bytes) == bytes.size();
 }
 
+QByteArray bytes(std::initializer_list<int> codes)
+{
+    return bytes(std::vector<int>(codes));
+}
+
+QByteArray bytes(const std::vector<int>& codes)
+{
+    QByteArray b;
+    for (int c : codes)
+        b.append(char(c));
+    return b;
+}
+
+std::string show(const QByteArray& b)
+{
+    std::string s;
+    for (unsigned char c : b)
+        s += std::to_string(c) + ' ';
+    return s;
+}
+
 } // namespace testsupport

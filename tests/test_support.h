@@ -2,6 +2,9 @@
 // Small helpers shared by the tests.
 #include <QByteArray>
 #include <QString>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -13,5 +16,11 @@ QByteArray readFile(const QString& path);
 
 // Writes a whole file, creating its directory; false on failure.
 bool writeFile(const QString& path, const QByteArray& bytes);
+
+// Bytes from a list of codes, and codes shown as decimal numbers (for
+// failure messages about display-font text).
+QByteArray bytes(std::initializer_list<int> codes);
+QByteArray bytes(const std::vector<int>& codes);
+std::string show(const QByteArray& b);
 
 } // namespace testsupport

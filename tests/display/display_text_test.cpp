@@ -1,5 +1,7 @@
 #include "display/display_text.h"
 
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -13,21 +15,8 @@
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> codes)
-{
-    QByteArray b;
-    for (int c : codes)
-        b.append(char(c));
-    return b;
-}
-
-std::string show(const QByteArray& b)
-{
-    std::string s;
-    for (unsigned char c : b)
-        s += std::to_string(c) + ' ';
-    return s;
-}
+using testsupport::bytes;
+using testsupport::show;
 
 QByteArray enc(const char* utf8, int* subs = nullptr)
 {

@@ -4,6 +4,8 @@
 #include "display/layout_tables.h"
 #include "reference/shaping_tables.h"
 
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,21 +17,8 @@ using display::layout::kCodes;
 using display::layout::Role;
 using reference::contextualShaping;
 
-QByteArray bytes(const std::vector<int>& codes)
-{
-    QByteArray b;
-    for (int c : codes)
-        b.append(char(c));
-    return b;
-}
-
-std::string show(const QByteArray& b)
-{
-    std::string s;
-    for (unsigned char c : b)
-        s += std::to_string(c) + ' ';
-    return s;
-}
+using testsupport::bytes;
+using testsupport::show;
 
 // Base codes (fonts/glyph_layout.tsv): alef 144, beh 146, dal 162, lam 241, heh 249,
 // Persian yeh 253; fatha 'a', superscript alef 'i', the honorific sign 'r'; tatweel 131.
