@@ -436,7 +436,8 @@ TEST_F(MenuStyles, StyleCDarkInnerBox)
 TEST_F(MenuStyles, CaptionFontColourAndPlace)
 {
     const QString word = screen("چاپ متن");
-    const QFont english(QStringLiteral("DejaVu Sans"), 8);
+    // The item's own font is given at 10 points; style A draws every item at 8.
+    const QFont english(QStringLiteral("DejaVu Sans"), 10);
     const struct {
         const char* name;
         MenuLook look;
@@ -452,7 +453,7 @@ TEST_F(MenuStyles, CaptionFontColourAndPlace)
         {"A selected", MenuLook::styleA(Qt::black, Qt::black, {100, 20}), true, false, word,
          display::displayFont(QStringLiteral("sarv_nur_mnu1"), 8), kGreen, 100 - 15, 2},
         {"A, English item", MenuLook::styleA(kGreen, kGreen, {100, 20}), false, true, QStringLiteral("ENGLISH"),
-         english, kGreen, 100 - 14, 2},
+         QFont(QStringLiteral("DejaVu Sans"), 8), kGreen, 100 - 14, 2},
         {"B keeps the menu's size", MenuLook::styleB({110, 20}, 4), false, false, word,
          display::displayFont(QStringLiteral("sarv_nur_mnu1"), 11), kGreen, 110 - 14, 2},
         {"B ignores an item font", MenuLook::styleB({110, 20}, 4), true, true, word,
