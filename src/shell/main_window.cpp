@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
+#include <QToolTip>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -83,10 +84,23 @@ QPixmap buttonFace(const QByteArray& caption, int width, bool hot)
 }
 } // namespace
 
+void TForm1::setupHints()
+{
+    // Hints of every window: the panel colour, a green frame, the menu font.
+    QPalette p = QToolTip::palette();
+    p.setColor(QPalette::ToolTipBase, kPanelColour);
+    p.setColor(QPalette::ToolTipText, QColor(0, 100, 0));
+    p.setColor(QPalette::Window, kPanelColour);
+    p.setColor(QPalette::WindowText, QColor(0, 128, 0));
+    QToolTip::setPalette(p);
+    QToolTip::setFont(display::displayFont(QString::fromLatin1(kMenuFont), 9));
+}
+
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent)
     , m_settings(QStringLiteral("VELMKTR"), QStringLiteral("MAINWINDOW"))
 {
+    setupHints();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(shell::kApplicationTitle));
     auto* central = new QWidget(this);
@@ -309,7 +323,7 @@ void TForm1::buildToolBar()
         const QByteArray caption = display::caption(f.caption);
         auto* b = new widgets::PictureButton(buttonFace(caption, width, false), buttonFace(caption, width, true), ToolBar1);
         b->setObjectName(QStringLiteral("LMDMMButton%1").arg(i + 1));
-        b->setToolTip(display::decode(caption));
+        b->setToolTip(display::toScreen(caption));
         connect(b, &widgets::PictureButton::entered, this, [] { platform::playBuiltinSound(QStringLiteral("click")); });
         if (i > 0)
             connect(b, &widgets::PictureButton::pressed, this, [] { platform::playBuiltinSound(QStringLiteral("click")); });

@@ -121,6 +121,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    static void setupHints();
     void buildMenus();
     void buildToolBar();
     void buildStatusStrip();

@@ -197,8 +197,7 @@ void TMATN_ASLY::buildToolBar()
         b->setFixedSize(kButtonWidth, kButtonHeight);
         b->setIcon(widgets::buttonImage(s.image));
         b->setIconSize(QSize(22, 22));
-        // Tool tips are drawn by the window system: readable text.
-        b->setToolTip(display::decode(display::caption(s.hint)));
+        b->setToolTip(display::toScreen(display::caption(s.hint)));
         *s.button = b;
     }
     connect(BADI, &QToolButton::clicked, this, &TMATN_ASLY::BADIClick);
