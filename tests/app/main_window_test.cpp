@@ -1,7 +1,9 @@
 #include "app/startup.h"
 
 #include "commentary/translation_window.h"
+#include "display/display_text.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "shell/document_window.h"
 #include "shell/error_dialog.h"
 #include "shell/main_window.h"
@@ -183,6 +185,47 @@ TEST_F(MainWindow, BackgroundPanelWithEmptyOneAndUnreadableFolders)
     EXPECT_EQ(main->previewPicture().pixelColor(5, 5), QColor(Qt::red));
     main->Button3Click();
     EXPECT_EQ(main->backgroundPicture().pixelColor(5, 5), QColor(Qt::red)); // cancel keeps it
+}
+
+TEST_F(MainWindow, HelpProgramIsStartedFromTheDriveRoot)
+{
+    struct Recorder : platform::ProcessStarter {
+        QStringList started;
+        bool startProgram(const QString& program, const QStringList&) override
+        {
+            started << program;
+            return false; // missing: nothing may happen
+        }
+    } recorder;
+    platform::setProcessStarter(&recorder);
+    start();
+    shell::state().DriveRoot = QStringLiteral("\\");
+    main->N22Click();
+    platform::setProcessStarter(nullptr);
+    EXPECT_EQ(recorder.started, QStringList{QStringLiteral("\\HELP.EXE")});
+    for (const QByteArray& m : reports.messages)
+        EXPECT_TRUE(m.startsWith("ACTIVE")) << "a missing help program is silent";
+}
+
+TEST_F(MainWindow, WallpaperThatCannotBeSetIsReported)
+{
+    qputenv("XDG_CURRENT_DESKTOP", "NO-SUCH-DESKTOP");
+    start();
+    QTemporaryDir program;
+    shell::state().ProgramDir = platform::toComposedPath(program.path()) + QLatin1Char('\\');
+    QImage blue(8, 8, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("PROPIC")));
+    ASSERT_TRUE(blue.save(program.path() + "/PROPIC/sky.bmp", "BMP"));
+    main->N1Click();
+    const qsizetype before = reports.messages.size();
+    main->changedesktop1Click();
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    // The picture went to the Windows directory; the desktop could not take it.
+    const QImage saved(QDir(platform::windowsDirectory()).filePath(QStringLiteral("sky.bmp")));
+    EXPECT_EQ(saved.pixelColor(2, 2), QColor(Qt::blue));
+    ASSERT_EQ(reports.messages.size(), before + 1);
+    EXPECT_EQ(reports.messages.last(), display::caption("تصویر میز کار تغییر نکرد"));
 }
 
 TEST_F(MainWindow, SettingsSurviveARestart)
