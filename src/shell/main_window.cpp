@@ -636,6 +636,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ToolBar1 && event->type() == QEvent::Resize)
         FormResize();
+    // The drop-downs of the bar open under their item, right edges aligned,
+    // as the bar reads from the right.
+    if (event->type() == QEvent::Show) {
+        if (auto* m = qobject_cast<QMenu*>(watched); m && m->parentWidget() == this && m != itaPopupMenu1 &&
+                                                        m != itaPopupMenu2) {
+            const QRect item = menuBar()->actionGeometry(m->menuAction());
+            if (item.isValid()) {
+                const QPoint right = menuBar()->mapToGlobal(item.topRight());
+                m->move(right.x() + 1 - m->width(), m->y());
+            }
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);
         // Keys inside a document window are that window's; the rest are ours.
