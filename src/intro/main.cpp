@@ -1,6 +1,8 @@
 // The intro program: one copy at a time, one full-screen window.
+#include "display/display_text.h"
 #include "intro/intro_window.h"
 #include "platform/environment.h"
+#include "platform/paths.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
@@ -16,6 +18,8 @@ int main(int argc, char** argv)
     platform::SingleInstance instance(title);
     if (!instance.claim())
         return 0;
+    // The display fonts live in the program folder, as for the reader.
+    display::loadDisplayFonts(platform::programDirectory());
     intro::TIntroForm form;
     QObject::connect(&instance, &platform::SingleInstance::activationRequested, &form,
                      [&form] { platform::bringToFront(&form); });
