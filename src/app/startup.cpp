@@ -11,6 +11,7 @@
 #include "shell/program_state.h"
 #include "shell/windows.h"
 #include "text/main_text_window.h"
+#include "widgets/button_images.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -140,6 +141,7 @@ int runReader(int argc, char** argv)
     platform::prepareEnvironment();
     QApplication application(argc, argv);
     application.setApplicationName(QString::fromLatin1(shell::kApplicationTitle));
+    application.setWindowIcon(widgets::programImage());
 
     platform::SingleInstance instance(QString::fromLatin1(shell::kApplicationTitle));
     if (!instance.claim())

@@ -1,6 +1,7 @@
 #include "commentary/translation_window.h"
 
 #include "display/display_text.h"
+#include "shell/document_window.h"
 #include "shell/shortcuts.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ TSHARH_TARJOMEH::TSHARH_TARJOMEH(int number, QWidget* parent)
     setObjectName(number == 1 ? QStringLiteral("SHARH_TARJOMEH1") : QStringLiteral("SHARH_TARJOMEH2"));
     const QByteArray title = display::caption(number == 1 ? "ترجمه و شرح ۱" : "ترجمه و شرح ۲");
     setWindowTitle(display::decode(title));
+    setProperty(shell::kDisplayCaption, title);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(192, 220, 192));

@@ -1,6 +1,12 @@
 #include "shell/document_window.h"
 
+#include "display/display_text.h"
+#include "widgets/button_images.h"
+
 #include <QAction>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionTitleBar>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -9,6 +15,47 @@
 namespace shell {
 
 namespace {
+// The caption of a document window, drawn by the program: centred, in the
+// menu font, with a sunken shadow. The window system's title stays the
+// decoded text for everything outside the frame.
+class CaptionStyle : public QProxyStyle {
+public:
+    explicit CaptionStyle(const QByteArray& caption)
+        : m_caption(display::toScreen(caption))
+    {
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option);
+        if (control != CC_TitleBar || !bar || m_caption.isEmpty()) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        QStyleOptionTitleBar plain(*bar);
+        plain.text.clear();
+        QProxyStyle::drawComplexControl(control, &plain, painter, widget);
+        const QRect label = subControlRect(CC_TitleBar, bar, SC_TitleBarLabel, widget);
+        painter->save();
+        // The caption sits on the program's own colours, brighter while active.
+        const bool active = bar->titleBarState & Qt::WindowActive || bar->state & State_Active;
+        QLinearGradient ground(label.topLeft(), label.bottomLeft());
+        ground.setColorAt(0, active ? QColor(222, 240, 222) : QColor(214, 224, 214));
+        ground.setColorAt(1, active ? QColor(176, 208, 180) : QColor(196, 206, 196));
+        painter->fillRect(label, ground);
+        display::setupDisplayPainter(*painter, QStringLiteral("sarv_nur_mnu1"), 9, true);
+        painter->setPen(QColor(0, 128, 192));
+        painter->drawText(label.translated(1, 1), Qt::AlignCenter, m_caption);
+        painter->setPen(QColor(0, 128, 64));
+        painter->drawText(label, Qt::AlignCenter, m_caption);
+        painter->restore();
+    }
+
+private:
+    QString m_caption;
+};
+
 // The title bar still draws a close box; a document window never closes.
 class IgnoreClose : public QObject {
 public:
@@ -30,8 +77,14 @@ QMdiSubWindow* addDocumentWindow(QMdiArea* area, QWidget* window)
 {
     QMdiSubWindow* sub = area->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                         Qt::WindowMinMaxButtonsHint);
-    sub->setWindowIcon(QIcon());
+    sub->setWindowIcon(widgets::programImage());
     sub->installEventFilter(new IgnoreClose(sub));
+    const QByteArray caption = window->property(kDisplayCaption).toByteArray();
+    if (!caption.isEmpty()) {
+        auto* style = new CaptionStyle(caption);
+        style->setParent(sub);
+        sub->setStyle(style);
+    }
     QMenu* menu = sub->systemMenu();
     // Restore, move, size, minimise, maximise and switch; no close.
     for (QAction* a : menu->actions()) {

@@ -1,6 +1,7 @@
 #include "text/main_text_window.h"
 
 #include "display/display_text.h"
+#include "shell/document_window.h"
 #include "shell/error_dialog.h"
 #include "shell/main_window.h"
 #include "shell/windows.h"
@@ -120,6 +121,7 @@ TMATN_ASLY::TMATN_ASLY(QWidget* parent)
 {
     setObjectName(QStringLiteral("MATN_ASLY"));
     setWindowTitle(display::decode(text::captions::mainTextTitle()));
+    setProperty(shell::kDisplayCaption, text::captions::mainTextTitle());
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kPanelColour);

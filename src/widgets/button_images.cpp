@@ -57,7 +57,7 @@ QPixmap draw(int index, QIcon::Mode mode)
     static const std::map<int, QColor> colours = {
         {0, QColor(0, 110, 110)},  {1, QColor(40, 120, 40)},  {8, QColor(0, 0, 255)},   {9, QColor(255, 0, 0)},
         {10, QColor(255, 0, 255)}, {11, QColor(150, 150, 150)}, {12, QColor(120, 80, 20)}, {13, QColor(200, 50, 0)},
-        {14, QColor(120, 4, 136)}, {19, QColor(20, 90, 160)},
+        {14, QColor(120, 4, 136)}, {19, QColor(20, 90, 160)},  {20, QColor(0, 128, 64)},
     };
     QColor c = colours.count(index) ? colours.at(index) : QColor(0, 128, 128);
     if (mode == QIcon::Active)
@@ -98,6 +98,7 @@ QPixmap draw(int index, QIcon::Mode mode)
     case 12:
     case 13:
     case 14:
+    case 20: // the program's own picture
         tablet(p, c, index == 12 ? 2 : 3);
         break;
     default:

@@ -9,4 +9,10 @@ namespace widgets {
 // for an index that has no picture.
 QIcon buttonImage(int index);
 
+// The program's own picture (window icons).
+inline QIcon programImage()
+{
+    return buttonImage(20);
+}
+
 } // namespace widgets

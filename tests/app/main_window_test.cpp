@@ -116,6 +116,27 @@ TEST_F(MainWindow, HiddenMainTextComesBackThroughTheWindowCommands)
     EXPECT_TRUE(f->isVisible());
 }
 
+TEST_F(MainWindow, DocumentWindowCaptionsAreDrawnInTheMenuFont)
+{
+    display::loadDisplayFonts(QCoreApplication::applicationDirPath());
+    start();
+    for (QWidget* w : {static_cast<QWidget*>(text), static_cast<QWidget*>(one)}) {
+        QMdiSubWindow* f = frameOf(w);
+        ASSERT_FALSE(w->property(shell::kDisplayCaption).toByteArray().isEmpty());
+        const QImage frame = f->grab().toImage();
+        // The caption's colour appears in the title bar, above the window's content.
+        const int titleBottom = w->mapTo(f, QPoint(0, 0)).y();
+        int captionPixels = 0;
+        for (int y = 0; y < titleBottom; ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                captionPixels += frame.pixelColor(x, y) == QColor(0, 128, 64);
+        EXPECT_GT(captionPixels, 10) << w->objectName().toStdString();
+        // The window system gets readable text.
+        for (QChar c : f->windowTitle())
+            EXPECT_LT(c.unicode(), 0xE000);
+    }
+}
+
 TEST_F(MainWindow, CtrlWInTheTextBodyActivatesTheNextDocumentWindowOnce)
 {
     start();

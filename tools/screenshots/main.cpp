@@ -8,6 +8,7 @@
 #include "shell/main_window.h"
 #include "shell/windows.h"
 #include "text/main_text_window.h"
+#include "widgets/button_images.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
 {
     platform::prepareEnvironment();
     QApplication app(argc, argv);
+    app.setWindowIcon(widgets::programImage());
     if (argc < 2) {
         std::fprintf(stderr, "usage: screenshots OUTPUT-FOLDER\n");
         return 2;
