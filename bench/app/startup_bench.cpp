@@ -79,7 +79,7 @@ void BM_ReaderToFirstUnit(benchmark::State& state)
         state.SetIterationTime(startOnce(g_reader, &rss));
     state.counters["rss_MB"] = rss / 1024.0;
 }
-BENCHMARK(BM_ReaderToFirstUnit)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderToFirstUnit)->UseManualTime()->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 void BM_MinimalWidgetsProgram(benchmark::State& state)
 {
@@ -88,7 +88,7 @@ void BM_MinimalWidgetsProgram(benchmark::State& state)
     for (auto _ : state)
         state.SetIterationTime(startOnce(minimal, nullptr));
 }
-BENCHMARK(BM_MinimalWidgetsProgram)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinimalWidgetsProgram)->UseManualTime()->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
