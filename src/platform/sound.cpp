@@ -19,9 +19,7 @@
 
 namespace platform {
 
-namespace {
-
-QByteArray pcmWav(const std::vector<qint16>& samples, int rate)
+QByteArray pcmMonoWav(const std::vector<qint16>& samples, int rate)
 {
     auto le32 = [](QByteArray& out, quint32 v) {
         char b[4];
@@ -52,6 +50,9 @@ QByteArray pcmWav(const std::vector<qint16>& samples, int rate)
     return out;
 }
 
+namespace {
+
+
 // A 30 ms tone burst that starts within a millisecond and dies away quickly:
 // heard as a soft tick, well below full scale.
 QByteArray clickWav()
@@ -67,7 +68,7 @@ QByteArray clickWav()
         const double v = 0.3 * envelope * std::sin(2 * pi * 1500.0 * t);
         samples[size_t(i)] = qint16(std::lround(v * 32767.0));
     }
-    return pcmWav(samples, rate);
+    return pcmMonoWav(samples, rate);
 }
 
 class Player : public QObject {

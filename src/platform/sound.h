@@ -5,6 +5,7 @@
 // turns out silent. Needs a QCoreApplication; without one every call is silence.
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace platform {
 
@@ -26,5 +27,8 @@ QString currentSoundFile();
 // The WAV file (RIFF, PCM, mono, 16-bit) of a built-in sound; empty for an
 // unknown name. The sounds are synthesized, not stored.
 QByteArray builtinSoundWav(const QString& name);
+
+// A WAV file (RIFF, PCM, mono, 16-bit) holding these samples.
+QByteArray pcmMonoWav(const std::vector<qint16>& samples, int rate);
 
 } // namespace platform

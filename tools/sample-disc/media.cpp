@@ -1,5 +1,7 @@
 #include "media.h"
 
+#include "platform/sound.h"
+
 #include "prng.h"
 
 #include <QBuffer>
@@ -37,8 +39,8 @@ QByteArray wavTones(const std::vector<int>& frequencies, double noteSeconds, int
 {
     const int perNote = int(noteSeconds * sampleRate);
     const int fade = std::max(1, perNote / 10);
-    QByteArray samples;
-    samples.reserve(int(frequencies.size()) * perNote * 2);
+    std::vector<qint16> samples;
+    samples.reserve(frequencies.size() * perNote);
     for (int f : frequencies) {
         for (int i = 0; i < perNote; ++i) {
             double v = 0;
@@ -49,24 +51,10 @@ QByteArray wavTones(const std::vector<int>& frequencies, double noteSeconds, int
                 if (edge < fade)
                     v *= double(edge) / fade;
             }
-            putLe16(samples, int(std::lround(v * 20000)));
+            samples.push_back(qint16(std::lround(v * 20000)));
         }
     }
-    QByteArray out;
-    out += "RIFF";
-    putLe32(out, quint32(36 + samples.size()));
-    out += "WAVEfmt ";
-    putLe32(out, 16);
-    putLe16(out, 1); // PCM
-    putLe16(out, 1); // mono
-    putLe32(out, quint32(sampleRate));
-    putLe32(out, quint32(sampleRate * 2));
-    putLe16(out, 2);
-    putLe16(out, 16);
-    out += "data";
-    putLe32(out, quint32(samples.size()));
-    out += samples;
-    return out;
+    return platform::pcmMonoWav(samples, sampleRate);
 }
 
 QByteArray tgaTrueColour(const QImage& source)
