@@ -4,7 +4,7 @@
 #include "display/display_text.h"
 #include "platform/environment.h"
 #include "platform/paths.h"
-#include "shell/program_state.h"
+#include "core/program_state.h"
 #include "text/main_text_window.h"
 
 #include <benchmark/benchmark.h>
@@ -34,8 +34,8 @@ QString discProgramDir()
 // Next unit, as the button does it: filter, rows, label, next/previous state.
 void BM_NextUnit(benchmark::State& state)
 {
-    shell::state() = shell::ProgramState{};
-    shell::state().ProgramDir = platform::toComposedPath(discProgramDir()) + "\\";
+    core::state() = core::ProgramState{};
+    core::state().ProgramDir = platform::toComposedPath(discProgramDir()) + "\\";
     TMATN_ASLY w;
     w.resize(1000, 700);
     w.show();

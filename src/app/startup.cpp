@@ -8,7 +8,7 @@
 #include "shell/document_window.h"
 #include "shell/error_dialog.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
+#include "core/program_state.h"
 #include "shell/windows.h"
 #include "text/main_text_window.h"
 #include "widgets/button_images.h"
@@ -140,10 +140,10 @@ int runReader(int argc, char** argv)
 {
     platform::prepareEnvironment();
     QApplication application(argc, argv);
-    application.setApplicationName(QString::fromLatin1(shell::kApplicationTitle));
+    application.setApplicationName(QString::fromLatin1(core::kApplicationTitle));
     application.setWindowIcon(widgets::programImage());
 
-    platform::SingleInstance instance(QString::fromLatin1(shell::kApplicationTitle));
+    platform::SingleInstance instance(QString::fromLatin1(core::kApplicationTitle));
     if (!instance.claim())
         return 0;
 

@@ -2,21 +2,13 @@
 
 #include "display/layout_tables.h"
 
-#include <QAbstractButton>
 #include <QDir>
 #include <QFontDatabase>
 #include <QHash>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QSet>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QTextOption>
-#include <QWidget>
 
 #include <algorithm>
 #include <array>
@@ -607,30 +599,6 @@ QFont displayFont(const QString& family, qreal pointSize, bool bold)
     // Every code has its glyph in the stand-in fonts; merging in another font would hide a gap.
     f.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferAntialias));
     return f;
-}
-
-void setupDisplayWidget(QWidget* w, const QString& family, qreal pointSize, bool bold)
-{
-    if (!w)
-        return;
-    w->setFont(displayFont(family, pointSize, bold));
-    w->setLayoutDirection(Qt::LeftToRight);
-    if (auto* label = qobject_cast<QLabel*>(w)) {
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    } else if (auto* te = qobject_cast<QTextEdit*>(w)) {
-        QTextOption opt = te->document()->defaultTextOption();
-        opt.setAlignment(Qt::AlignRight);
-        opt.setTextDirection(Qt::LeftToRight);
-        te->document()->setDefaultTextOption(opt);
-        te->setAlignment(Qt::AlignRight);
-    } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
-        QTextOption opt = pe->document()->defaultTextOption();
-        opt.setAlignment(Qt::AlignRight);
-        opt.setTextDirection(Qt::LeftToRight);
-        pe->document()->setDefaultTextOption(opt);
-    }
 }
 
 void setupDisplayPainter(QPainter& p, const QString& family, qreal pointSize, bool bold)

@@ -9,7 +9,6 @@
 #include <QStringView>
 
 class QPainter;
-class QWidget;
 
 namespace display {
 
@@ -43,10 +42,6 @@ char substituteCode();
 
 // A font for display-font text: the named family, no fallback to other fonts, no kerning.
 QFont displayFont(const QString& family, qreal pointSize, bool bold = false);
-
-// Font, left-to-right direction (so nothing is reordered) and right alignment where the
-// widget has an alignment (labels, line edits, text edits).
-void setupDisplayWidget(QWidget* w, const QString& family, qreal pointSize, bool bold = false);
 
 // Font and left-to-right direction; draw with Qt::AlignRight to right-align.
 void setupDisplayPainter(QPainter& p, const QString& family, qreal pointSize, bool bold = false);

@@ -1,6 +1,7 @@
 #include "shell/error_dialog.h"
 
 #include "display/display_text.h"
+#include "widgets/display_widget.h"
 #include "shell/messages.h"
 #include "shell/windows.h"
 
@@ -49,7 +50,7 @@ TMYERRORS::TMYERRORS(QWidget* parent)
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(3, 8, 238, 93);
-    display::setupDisplayWidget(Label1, QStringLiteral("sarv_nur_mnu2 EXTRA BOLD"), 8, true);
+    widgets::setupDisplayWidget(Label1, QStringLiteral("sarv_nur_mnu2 EXTRA BOLD"), 8, true);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(false);
     QPalette lp = Label1->palette();
@@ -59,7 +60,7 @@ TMYERRORS::TMYERRORS(QWidget* parent)
     Button1 = new QPushButton(this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(0, 80, 65, 17);
-    display::setupDisplayWidget(Button1, QStringLiteral("sarv_nur_mnu1"), 8, true);
+    widgets::setupDisplayWidget(Button1, QStringLiteral("sarv_nur_mnu1"), 8, true);
     Button1->setText(display::toScreen(shell::messages::closeButtonCaption()));
     QPalette bp = Button1->palette();
     bp.setColor(QPalette::ButtonText, Qt::red);

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "display/display_text.h"
+#include "widgets/display_widget.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/registry.h"
@@ -8,10 +9,10 @@
 #include "platform/wallpaper.h"
 #include "shell/articles.h"
 #include "shell/error_dialog.h"
-#include "shell/locations.h"
-#include "shell/program_state.h"
+#include "core/locations.h"
+#include "core/program_state.h"
 #include "shell/shortcuts.h"
-#include "shell/unit_map.h"
+#include "core/unit_map.h"
 #include "widgets/button_images.h"
 #include "widgets/menu_styles.h"
 #include "widgets/panels.h"
@@ -102,7 +103,7 @@ TForm1::TForm1(QWidget* parent)
 {
     setupHints();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromLatin1(shell::kApplicationTitle));
+    setWindowTitle(QString::fromLatin1(core::kApplicationTitle));
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
@@ -147,8 +148,8 @@ TForm1::~TForm1()
 
 void TForm1::FormCreate()
 {
-    shell::ProgramState& s = shell::state();
-    const shell::Locations loc = shell::computeLocations(
+    core::ProgramState& s = core::state();
+    const core::Locations loc = core::computeLocations(
         platform::toComposedPath(platform::executablePath()),
         platform::readRegistryTextOrEmpty(QStringLiteral("VELMCDROM")),
         platform::readRegistryTextOrEmpty(QStringLiteral("MASIREDATA")));
@@ -156,7 +157,7 @@ void TForm1::FormCreate()
     s.DataRoot = loc.dataRoot;
     s.ProgramDir = loc.programDir;
     s.CurrentUnit = 1;
-    shell::unitMap();
+    core::unitMap();
 }
 
 void TForm1::buildMenus()
@@ -420,7 +421,7 @@ void TForm1::articleClick(const QByteArray&) {}
 
 void TForm1::N22Click()
 {
-    platform::processStarter().startProgram(shell::state().DriveRoot + QStringLiteral("HELP.EXE"));
+    platform::processStarter().startProgram(core::state().DriveRoot + QStringLiteral("HELP.EXE"));
 }
 
 void TForm1::N24Click()
@@ -506,7 +507,7 @@ void TForm1::exit2Click()
 
 QString TForm1::pictureFolder() const
 {
-    return shell::state().ProgramDir + QStringLiteral("PROPIC\\");
+    return core::state().ProgramDir + QStringLiteral("PROPIC\\");
 }
 
 void TForm1::N1Click()
@@ -659,7 +660,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
                     note->setFixedSize(266, 200);
                     note->setWordWrap(true);
                     note->setStyleSheet(QStringLiteral("QLabel { background: palette(tooltip-base); border: 2px solid black; }"));
-                    display::setupDisplayWidget(note, QString::fromLatin1(kMenuFont), 9);
+                    widgets::setupDisplayWidget(note, QString::fromLatin1(kMenuFont), 9);
                     note->setText(display::toScreen(display::caption(
                         "با این دکمه تصویر پیش‌نمایش، زمینه پنجره اصلی می‌شود.")));
                     m_helpNote = note;

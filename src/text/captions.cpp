@@ -1,23 +1,14 @@
 #include "text/captions.h"
 
+#include "core/unit_map.h"
 #include "display/display_text.h"
 
 namespace text::captions {
 
 QByteArray kindCaption(char kind)
 {
-    switch (kind) {
-    case 'K':
-        return display::caption("خطبه");
-    case 'L':
-        return display::caption("نامه");
-    case 'S':
-        return display::caption("حکمت");
-    case 'H':
-        return display::caption("غریب");
-    default:
-        return {};
-    }
+    const char* word = core::kindWord(kind);
+    return word ? display::caption(word) : QByteArray();
 }
 
 QByteArray mainTextTitle()

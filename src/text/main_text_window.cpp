@@ -1,15 +1,16 @@
 #include "text/main_text_window.h"
 
 #include "display/display_text.h"
+#include "widgets/display_widget.h"
 #include "shell/document_window.h"
 #include "shell/error_dialog.h"
 #include "shell/main_window.h"
 #include "shell/windows.h"
 #include "shell/messages.h"
-#include "shell/program_state.h"
-#include "shell/record_layouts.h"
+#include "core/program_state.h"
+#include "core/record_layouts.h"
 #include "shell/shortcuts.h"
-#include "shell/unit_map.h"
+#include "core/unit_map.h"
 #include "text/captions.h"
 #include "text/marked_text.h"
 #include "widgets/button_images.h"
@@ -115,8 +116,8 @@ void TMATN_ASLY::setUserEdit(bool on)
 
 TMATN_ASLY::TMATN_ASLY(QWidget* parent)
     : QWidget(parent)
-    , Table1(shell::layouts::bookTable())
-    , TABLEOFTOZIHAT(shell::layouts::explanation())
+    , Table1(core::layouts::bookTable())
+    , TABLEOFTOZIHAT(core::layouts::explanation())
     , m_settings(QStringLiteral("VELMKTR"), QStringLiteral("MATNASLY"))
 {
     setObjectName(QStringLiteral("MATN_ASLY"));
@@ -137,7 +138,7 @@ TMATN_ASLY::TMATN_ASLY(QWidget* parent)
     column->addWidget(LMD2PaneSplitCtrl1, 1);
     buildMenus();
 
-    connect(&Table1, &shell::TableHandle::afterScroll, this, &TMATN_ASLY::Table1AfterScroll);
+    connect(&Table1, &core::TableHandle::afterScroll, this, &TMATN_ASLY::Table1AfterScroll);
     buildSettings();
     qApp->installEventFilter(this);
     FormCreate();
@@ -157,7 +158,7 @@ void TMATN_ASLY::buildToolBar()
     ToolBar1->setFixedHeight(kButtonHeight + 4);
     Label1 = clickableLabel(ToolBar1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    display::setupDisplayWidget(Label1, QString::fromLatin1(kMenuFont), 10, true);
+    widgets::setupDisplayWidget(Label1, QString::fromLatin1(kMenuFont), 10, true);
     QPalette lp = Label1->palette();
     lp.setColor(QPalette::WindowText, QColor(0, 128, 0));
     Label1->setPalette(lp);
@@ -332,7 +333,7 @@ void TMATN_ASLY::buildNavigationBar()
         (*box)->setObjectName(QString::fromLatin1(boxName));
         *label = new QLabel(bar);
         (*label)->setObjectName(QString::fromLatin1(labelName));
-        display::setupDisplayWidget(*label, QString::fromLatin1(kMenuFont), 9, true);
+        widgets::setupDisplayWidget(*label, QString::fromLatin1(kMenuFont), 9, true);
         (*label)->setText(display::toScreen(text::captions::kindCaption(kind)));
         QPalette p = (*label)->palette();
         p.setColor(QPalette::WindowText, Qt::white);
@@ -355,7 +356,7 @@ void TMATN_ASLY::buildNavigationBar()
     labelled(&Chekmat, &Lhekmat, &hekmat, "Chekmat", "Lhekmat", "hekmat", 'S', 472, 3);
     labelled(&cgharib, &lgharib, &gharib, "cgharib", "lgharib", "gharib", 'H', 9, 1);
 
-    tatbigh = numberInput(bar, 1, shell::kUnitCount, 1, "tatbigh");
+    tatbigh = numberInput(bar, 1, core::kUnitCount, 1, "tatbigh");
     tatbigh->hide();
     connect(tatbigh, &QSpinBox::valueChanged, this, &TMATN_ASLY::tatbighChange);
     Rtatbigh = new QRadioButton(bar);
@@ -383,7 +384,7 @@ void TMATN_ASLY::buildNavigationBar()
     connect(safeh, &QSpinBox::valueChanged, this, &TMATN_ASLY::safehChange);
     lsafeh = new QLabel(bar);
     lsafeh->setObjectName(QStringLiteral("lsafeh"));
-    display::setupDisplayWidget(lsafeh, QString::fromLatin1(kMenuFont), 9, true);
+    widgets::setupDisplayWidget(lsafeh, QString::fromLatin1(kMenuFont), 9, true);
     lsafeh->setText(display::toScreen(display::caption("صفحه")));
     QPalette p = lsafeh->palette();
     p.setColor(QPalette::WindowText, Qt::white);
@@ -519,7 +520,7 @@ void TMATN_ASLY::FormCreate()
 {
     try {
         Table1.close();
-        Table1.setDirectory(shell::state().ProgramDir + QStringLiteral("VELMDATA\\"));
+        Table1.setDirectory(core::state().ProgramDir + QStringLiteral("VELMDATA\\"));
         Table1.setTableName(QStringLiteral("VELMDATA.DB"));
     } catch (const std::exception&) {
         shell::reportError(shell::messages::tableOpenFailed("VELMDATA"));
@@ -563,7 +564,7 @@ void TMATN_ASLY::showEvent(QShowEvent* event)
 // 2. Showing.
 void TMATN_ASLY::FormShow()
 {
-    tatbigh->setValue(shell::state().CurrentUnit);
+    tatbigh->setValue(core::state().CurrentUnit);
     m_rememberedPage = safeh->value();
     FormResize();
     const bool open = openBookTable();
@@ -622,9 +623,9 @@ void TMATN_ASLY::appendRows(bool firstRowOnly)
 void TMATN_ASLY::tatbighChange()
 {
     const int unit = tatbigh->value();
-    if (unit < 1 || unit > shell::kUnitCount)
+    if (unit < 1 || unit > core::kUnitCount)
         return;
-    shell::state().CurrentUnit = static_cast<quint16>(unit);
+    core::state().CurrentUnit = static_cast<quint16>(unit);
     const bool open = openBookTable();
     if (open && isUnitMode()) {
         try {
@@ -662,7 +663,7 @@ void TMATN_ASLY::safehChange()
         return;
     m_rememberedPage = page;
     try {
-        shell::ProgramState& s = shell::state();
+        core::ProgramState& s = core::state();
         if (s.JumpPending) {
             Table1.setFilter("U=" + QByteArray::number(s.JumpUnit) + " AND P=" + QByteArray::number(s.JumpPage));
             s.JumpPending = false;
@@ -737,7 +738,7 @@ void TMATN_ASLY::Table1AfterScroll()
         GHABLI->setEnabled(Table1.bookmark() != m_firstRow);
     } catch (const std::exception&) {
     }
-    BADI->setEnabled(tatbigh->value() != shell::kUnitCount);
+    BADI->setEnabled(tatbigh->value() != core::kUnitCount);
 }
 
 // 8. Reading mode.
@@ -1059,7 +1060,7 @@ bool TMATN_ASLY::openExplanations(text::Category c)
     const text::CategoryInfo& info = text::info(c);
     try {
         TABLEOFTOZIHAT.close();
-        TABLEOFTOZIHAT.setDirectory(shell::state().DataRoot + QString::fromLatin1(info.directory));
+        TABLEOFTOZIHAT.setDirectory(core::state().DataRoot + QString::fromLatin1(info.directory));
         TABLEOFTOZIHAT.setTableName(QString::fromLatin1(info.table));
         TABLEOFTOZIHAT.open();
         TABLEOFTOZIHAT.setFilter("U=-1");

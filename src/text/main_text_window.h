@@ -1,7 +1,7 @@
 #pragma once
 // The main text window: the book read unit by unit or page by page.
 #include "shell/settings_store.h"
-#include "shell/table_store.h"
+#include "core/table_store.h"
 #include "text/marked_text.h"
 #include "widgets/colour_memo.h"
 
@@ -107,8 +107,8 @@ public:
     QMenu* itaPopupMenu6 = nullptr;
     QAction* check1 = nullptr;
 
-    shell::TableHandle Table1;
-    shell::TableHandle TABLEOFTOZIHAT; // the shown category's explanation table
+    core::TableHandle Table1;
+    core::TableHandle TABLEOFTOZIHAT; // the shown category's explanation table
 
     // The marked-text operations the category toggles build on.
     void showCategory(text::Category c);
@@ -175,7 +175,7 @@ private:
     std::optional<text::Category> m_category;
     int m_rememberedPage = 0;
     shell::SettingsStore m_settings;
-    shell::Bookmark m_firstRow = 0;
+    core::Bookmark m_firstRow = 0;
     bool m_barShown = true;
     bool m_lowerOpen = false;
     bool m_activationHooked = false;

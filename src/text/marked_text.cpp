@@ -1,7 +1,7 @@
 #include "text/marked_text.h"
 
-#include "shell/filter.h"
-#include "shell/unit_map.h"
+#include "core/filter.h"
+#include "core/unit_map.h"
 
 #include <cstring>
 
@@ -42,7 +42,7 @@ bool present(Category c, const QByteArray& text)
 
 QByteArray explanationFilter(bool byUnit, int number, const QByteArray& word)
 {
-    return QByteArray(byUnit ? "U=" : "P=") + QByteArray::number(number) + " AND S=" + shell::quoteFilterValue(word);
+    return QByteArray(byUnit ? "U=" : "P=") + QByteArray::number(number) + " AND S=" + core::quoteFilterValue(word);
 }
 
 QByteArray twinTable(const QByteArray& table)
@@ -71,7 +71,7 @@ ItemCode parseItemCode(const QByteArray& code)
 
 int firstUnitOfItem(char kind, int number)
 {
-    return shell::unitMap().firstUnitOf(QByteArray(1, kind) + QByteArray::number(number));
+    return core::unitMap().firstUnitOf(QByteArray(1, kind) + QByteArray::number(number));
 }
 
 std::optional<QByteArray> unit742Filter(int sayingNumber)

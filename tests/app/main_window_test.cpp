@@ -7,7 +7,7 @@
 #include "shell/document_window.h"
 #include "shell/error_dialog.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
+#include "core/program_state.h"
 #include "shell/windows.h"
 #include "report_closer.h"
 #include "test_support.h"
@@ -170,7 +170,7 @@ TEST_F(MainWindow, BackgroundPanelWithEmptyOneAndUnreadableFolders)
 {
     start();
     QTemporaryDir program;
-    shell::state().ProgramDir = platform::toComposedPath(program.path()) + QLatin1Char('\\');
+    core::state().ProgramDir = platform::toComposedPath(program.path()) + QLatin1Char('\\');
 
     // A missing folder: an empty list, the preview as it was.
     main->N1Click();
@@ -220,7 +220,7 @@ TEST_F(MainWindow, HelpProgramIsStartedFromTheDriveRoot)
     } recorder;
     platform::setProcessStarter(&recorder);
     start();
-    shell::state().DriveRoot = QStringLiteral("\\");
+    core::state().DriveRoot = QStringLiteral("\\");
     main->N22Click();
     platform::setProcessStarter(nullptr);
     EXPECT_EQ(recorder.started, QStringList{QStringLiteral("\\HELP.EXE")});
@@ -233,7 +233,7 @@ TEST_F(MainWindow, WallpaperThatCannotBeSetIsReported)
     qputenv("XDG_CURRENT_DESKTOP", "NO-SUCH-DESKTOP");
     start();
     QTemporaryDir program;
-    shell::state().ProgramDir = platform::toComposedPath(program.path()) + QLatin1Char('\\');
+    core::state().ProgramDir = platform::toComposedPath(program.path()) + QLatin1Char('\\');
     QImage blue(8, 8, QImage::Format_RGB32);
     blue.fill(Qt::blue);
     ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("PROPIC")));

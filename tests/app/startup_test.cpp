@@ -3,7 +3,7 @@
 #include "platform/registry.h"
 #include "shell/error_dialog.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
+#include "core/program_state.h"
 #include "shell/windows.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +68,7 @@ TEST_F(Startup, MissingBookTableIsReportedThroughTheErrorDialog)
 TEST_F(Startup, MainWindowCreationWorksOutTheLocations)
 {
     app::createWindows();
-    const shell::ProgramState& s = shell::state();
+    const core::ProgramState& s = core::state();
     // No registry values: off Windows the executable's path has no drive.
     EXPECT_TRUE(s.ProgramDir.endsWith(QLatin1Char('\\')));
     EXPECT_EQ(s.DataRoot, s.DriveRoot + QStringLiteral("OTHERDATA\\"));
@@ -84,8 +84,8 @@ TEST_F(Startup, RegistryValuesDecideTheDataRoot)
         reg.setValue(QStringLiteral("VELMKTR/MASIREDATA"), QStringLiteral("/srv/data/"));
     }
     app::createWindows();
-    EXPECT_EQ(shell::state().DriveRoot, QStringLiteral("E:\\"));
-    EXPECT_EQ(shell::state().DataRoot, QStringLiteral("/srv/data/"));
+    EXPECT_EQ(core::state().DriveRoot, QStringLiteral("E:\\"));
+    EXPECT_EQ(core::state().DataRoot, QStringLiteral("/srv/data/"));
 }
 
 } // namespace

@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
-#include <QTextEdit>
 
 #include <vector>
 
@@ -180,27 +177,8 @@ TEST(Caption, EncodesOnceAndKeepsEachLiteralApart)
     EXPECT_NE(display::caption("دانش"), a);
 }
 
-TEST(DisplayWidgets, FontDirectionAndRightAlignment)
+TEST(DisplayPainter, FontAndDirection)
 {
-    QLabel label;
-    display::setupDisplayWidget(&label, "VELMTRAFIC", 14);
-    EXPECT_EQ(label.font().family(), QStringLiteral("VELMTRAFIC"));
-    EXPECT_EQ(label.layoutDirection(), Qt::LeftToRight);
-    EXPECT_TRUE(label.alignment() & Qt::AlignRight);
-
-    QLineEdit edit;
-    edit.setLayoutDirection(Qt::RightToLeft);
-    display::setupDisplayWidget(&edit, "sarv_nur_mnu1", 10, true);
-    EXPECT_EQ(edit.layoutDirection(), Qt::LeftToRight);
-    EXPECT_TRUE(edit.alignment() & Qt::AlignRight);
-    EXPECT_TRUE(edit.font().bold());
-
-    QTextEdit text;
-    display::setupDisplayWidget(&text, "VELMSADEH", 12);
-    const QTextOption opt = text.document()->defaultTextOption();
-    EXPECT_TRUE(opt.alignment() & Qt::AlignRight);
-    EXPECT_EQ(opt.textDirection(), Qt::LeftToRight);
-
     QPixmap pixmap(10, 10);
     QPainter p(&pixmap);
     p.setLayoutDirection(Qt::RightToLeft);

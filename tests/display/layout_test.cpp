@@ -48,8 +48,9 @@ TEST(FixedCodes, TaIsTheLastTypedFormAndTbTheFormWhenTheWordGoesOn)
             continue;
         }
         EXPECT_EQ(letterOf(a), letterOf(b));
-        if (letterInfo(letterOf(a))->joining == 'D')
+        if (letterInfo(letterOf(a))->joining == 'D') {
             EXPECT_NE(kCodes[b].forms & (Init | Medi), 0) << "the word goes on";
+        }
     }
 }
 
@@ -118,10 +119,12 @@ TEST(Layout, EveryLetterCodeIsWhatSomeFormEncodesTo)
     reached.insert(kAllah);
     for (int c = 0; c < 256; ++c) {
         const Role r = kCodes[c].role;
-        if ((r == Role::Letter || r == Role::Ligature) && !kCodes[c].alt)
+        if ((r == Role::Letter || r == Role::Ligature) && !kCodes[c].alt) {
             EXPECT_TRUE(reached.count(c)) << "code " << c << " is never written";
-        if (r == Role::Letter)
+        }
+        if (r == Role::Letter) {
             EXPECT_NE(kCodes[c].forms | kCodes[c].alt, 0) << c;
+        }
     }
 }
 
@@ -136,8 +139,10 @@ TEST(Layout, EachLetterHasOneBaseCode)
                 bases += kCodes[c].base;
             }
         }
-        if (own)   // letters that only share the codes of another (joined Arabic yeh) have none of their own
+        // Letters that only share the codes of another (joined Arabic yeh) have none of their own.
+        if (own) {
             EXPECT_EQ(bases, 1) << std::hex << int(ch);
+        }
     }
 }
 

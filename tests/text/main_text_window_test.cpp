@@ -4,8 +4,8 @@
 #include "platform/paths.h"
 #include "shell/error_dialog.h"
 #include "shell/messages.h"
-#include "shell/program_state.h"
-#include "shell/unit_map.h"
+#include "core/program_state.h"
+#include "core/unit_map.h"
 #include "shell/windows.h"
 #include "table-writer/table_writer.h"
 #include "report_closer.h"
@@ -46,30 +46,30 @@ const QByteArray kMarkedLine = "aa GwordW bb EnameA cc GwordW dd Gopen";
 void writeExplanations(const QString& dir)
 {
     const QString root = dir + "/OTHERDATA/LOGHAT/";
-    tablewriter::writeTable(root + "LOGHAT-F.DB", shell::layouts::explanation(),
+    tablewriter::writeTable(root + "LOGHAT-F.DB", core::layouts::explanation(),
                             {{QByteArray("word"), 5, pageOf(5), QByteArray("first explanation"), QByteArray()},
                              {QByteArray("word"), 6, pageOf(6), QByteArray("other unit"), QByteArray()}},
                             {"U", "S"});
-    tablewriter::writeTable(root + "LOGHAT-A.DB", shell::layouts::explanation(),
+    tablewriter::writeTable(root + "LOGHAT-A.DB", core::layouts::explanation(),
                             {{QByteArray("word"), 5, pageOf(5), QByteArray("twin explanation"), QByteArray()}});
 }
 
 void writeBook(const QString& dir)
 {
     std::vector<QVariantList> rows;
-    for (int u = 1; u <= shell::kUnitCount; ++u) {
+    for (int u = 1; u <= core::kUnitCount; ++u) {
         if (u == 742) {
             rows.push_back({742, 440, QByteArray("S173"), rowText(742, 440)});
             rows.push_back({742, 501, QByteArray("S463"), rowText(742, 501)});
             continue;
         }
-        const QByteArray code = shell::unitMap().code(u);
+        const QByteArray code = core::unitMap().code(u);
         const QByteArray second = u == 5 ? kMarkedLine : QByteArray("second line");
         rows.push_back({u, pageOf(u), code, rowText(u, pageOf(u)) + "\r\n" + second});
         if (u == 100)
             rows.push_back({u, 41, code, rowText(u, 41)});
     }
-    tablewriter::writeTable(dir + "/VELMDATA/VELMDATA.DB", shell::layouts::bookTable(), rows, {"U", "P"});
+    tablewriter::writeTable(dir + "/VELMDATA/VELMDATA.DB", core::layouts::bookTable(), rows, {"U", "P"});
 }
 
 class MainTextWindow : public ::testing::Test {
@@ -90,9 +90,9 @@ protected:
     {
         dialog = new TMYERRORS;
         shell::windows().MYERRORS = dialog;
-        shell::state() = shell::ProgramState{};
-        shell::state().ProgramDir = platform::toComposedPath(s_dir->path()) + QLatin1Char('\\');
-        shell::state().DataRoot = shell::state().ProgramDir + QStringLiteral("OTHERDATA\\");
+        core::state() = core::ProgramState{};
+        core::state().ProgramDir = platform::toComposedPath(s_dir->path()) + QLatin1Char('\\');
+        core::state().DataRoot = core::state().ProgramDir + QStringLiteral("OTHERDATA\\");
         TMATN_ASLY::setUserEdit(false);
     }
     void TearDown() override
@@ -159,7 +159,7 @@ TEST_F(MainTextWindow, SermonNumberByHandAndNextKeepTheItem)
     EXPECT_EQ(w->tatbigh->value(), 136);
     EXPECT_EQ(label(), labelFor("90", 'K'));
     EXPECT_EQ(w->KHOTBEH->value(), 90);
-    EXPECT_EQ(shell::state().CurrentUnit, 136);
+    EXPECT_EQ(core::state().CurrentUnit, 136);
     EXPECT_TRUE(w->GHABLI->isEnabled());
 }
 
@@ -223,7 +223,7 @@ TEST_F(MainTextWindow, PageDownInTheBodyShowsTheNextUnitWithTheCaretAtTheStart)
 TEST_F(MainTextWindow, DictionaryJumpShowsOneUnitOnItsPageThenTheWholeNextPage)
 {
     open();
-    shell::ProgramState& s = shell::state();
+    core::ProgramState& s = core::state();
     s.JumpUnit = 100;
     s.JumpPage = 40;
     s.JumpPending = true;
@@ -239,7 +239,7 @@ TEST_F(MainTextWindow, DictionaryJumpShowsOneUnitOnItsPageThenTheWholeNextPage)
     EXPECT_EQ(w->MATN->lines(), (QList<QByteArray>{rowText(100, 41), rowText(103, 41), "second line", rowText(104, 41),
                                                    "second line", rowText(105, 41), "second line"}));
     EXPECT_EQ(w->tatbigh->value(), 105);
-    EXPECT_EQ(label(), labelFor(shell::unitMap().code(105).mid(1).constData(), 'K'));
+    EXPECT_EQ(label(), labelFor(core::unitMap().code(105).mid(1).constData(), 'K'));
     EXPECT_EQ(s.CurrentUnit, 105);
 }
 
@@ -250,9 +250,9 @@ TEST_F(MainTextWindow, RepeatedJumpToTheSamePageDoesNotReload)
     w->rsafeh->setChecked(true);
     ASSERT_EQ(w->rememberedPage(), 60);
     w->MATN->setLines({"marker of no reload"});
-    shell::state().JumpUnit = 160;
-    shell::state().JumpPage = 60;
-    shell::state().JumpPending = true;
+    core::state().JumpUnit = 160;
+    core::state().JumpPage = 60;
+    core::state().JumpPending = true;
     w->safeh->setValue(60);
     w->RtatbighClick();
     EXPECT_EQ(w->MATN->lines(), QList<QByteArray>{"marker of no reload"});
@@ -373,7 +373,7 @@ TEST_F(MainTextWindow, MissingExplanationTableIsReportedWithTheCategoryTag)
 TEST_F(MainTextWindow, MissingBookTableIsReportedOnEveryLoadAndTheWindowGoesOn)
 {
     QTemporaryDir empty;
-    shell::state().ProgramDir = platform::toComposedPath(empty.path()) + QLatin1Char('\\');
+    core::state().ProgramDir = platform::toComposedPath(empty.path()) + QLatin1Char('\\');
     testsupport::ReportCloser errors;
     open();
     const QByteArray expected = shell::messages::tableOpenFailed("ACTIVE");

@@ -71,10 +71,10 @@ QString fontsDir() { return QStringLiteral(TALVERAN_FONTS_DIR); }
 
 QString scratchPath(const QString& name) { return scratch().path() + QLatin1Char('/') + name; }
 
-std::unique_ptr<shell::TableHandle> openTable(const QString& dir, const QString& name,
-                                              const shell::RecordLayout& layout)
+std::unique_ptr<core::TableHandle> openTable(const QString& dir, const QString& name,
+                                              const core::RecordLayout& layout)
 {
-    auto t = std::make_unique<shell::TableHandle>(layout);
+    auto t = std::make_unique<core::TableHandle>(layout);
     QString d = dir.startsWith(QLatin1Char('/')) ? dir : dataDir() + dir;
     if (!d.endsWith(QLatin1Char('/')))
         d += QLatin1Char('/');
@@ -84,22 +84,22 @@ std::unique_ptr<shell::TableHandle> openTable(const QString& dir, const QString&
     return t;
 }
 
-std::vector<Record> readAll(shell::TableHandle& table)
+std::vector<Record> readAll(core::TableHandle& table)
 {
     std::vector<Record> out;
     if (!table.first())
         return out;
     do {
         Record r;
-        for (const shell::FieldDef& f : table.layout().fields)
-            if (f.kind != shell::FieldKind::CompressedGraphic)
+        for (const core::FieldDef& f : table.layout().fields)
+            if (f.kind != core::FieldKind::CompressedGraphic)
                 r[QByteArray(f.name)] = table.asText(f.name);
         out.push_back(std::move(r));
     } while (table.next());
     return out;
 }
 
-std::vector<Record> readAll(const QString& dir, const QString& name, const shell::RecordLayout& layout)
+std::vector<Record> readAll(const QString& dir, const QString& name, const core::RecordLayout& layout)
 {
     auto t = openTable(dir, name, layout);
     return readAll(*t);

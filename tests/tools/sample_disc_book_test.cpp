@@ -2,7 +2,7 @@
 // twins, recitations, sources and the concordance.
 #include "disc_fixture.h"
 
-#include "shell/unit_map.h"
+#include "core/unit_map.h"
 
 #include <QFile>
 #include <algorithm>
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace disctest;
-namespace L = shell::layouts;
+namespace L = core::layouts;
 
 namespace {
 
@@ -94,7 +94,7 @@ QByteArray reversed(QByteArray b)
 TEST(SampleDiscBook, RowsFollowTheUnitMapAndRiseWithThePages)
 {
     const auto& rows = book();
-    const shell::UnitMap& map = shell::unitMap();
+    const core::UnitMap& map = core::unitMap();
     std::map<int, int> rowsPerUnit;
     std::map<int, QSet<int>> unitsPerPage;
     int previousUnit = 0, previousPage = 7;
@@ -112,7 +112,7 @@ TEST(SampleDiscBook, RowsFollowTheUnitMapAndRiseWithThePages)
         previousUnit = r.unit;
         EXPECT_EQ(r.code, map.code(r.unit)) << "unit " << r.unit;
     }
-    EXPECT_EQ(rowsPerUnit.size(), std::size_t(shell::kUnitCount));
+    EXPECT_EQ(rowsPerUnit.size(), std::size_t(core::kUnitCount));
     EXPECT_EQ(rows.front().page, 7);
     EXPECT_EQ(rows.back().page, 503);
     const std::vector<std::pair<int, QByteArray>> expected742{{440, "S173"}, {501, "S463"}};
@@ -143,12 +143,12 @@ TEST(SampleDiscBook, MarksOfAllCategoriesWithTheEdgeCases)
     for (int c = 0; c < 6; ++c)
         EXPECT_GT(perCategory[c], 50) << kCategories[c].dir;
     int unmarked = 0, severalMarks = 0;
-    for (int u = 1; u <= shell::kUnitCount; ++u) {
+    for (int u = 1; u <= core::kUnitCount; ++u) {
         unmarked += perUnit.count(u) == 0;
         severalMarks += perUnit.count(u) && perUnit[u] >= 2;
     }
     EXPECT_GT(unmarked, 3);
-    EXPECT_GT(severalMarks, shell::kUnitCount / 2);
+    EXPECT_GT(severalMarks, core::kUnitCount / 2);
     int twice = 0;
     for (const auto& [key, n] : sameWord)
         twice += n >= 2;
@@ -188,7 +188,7 @@ TEST(SampleDiscBook, EveryMarkedWordHasItsExplanationRowAndNoRowIsStray)
     const Found& f = s.marked.front();
     auto t = openTable(QString::fromLatin1(kCategories[f.category].dir),
                        QString::fromLatin1(kCategories[f.category].tables[0]), L::explanation());
-    t->setFilter("U=" + QByteArray::number(f.unit) + " AND S=" + shell::quoteFilterValue(f.word));
+    t->setFilter("U=" + QByteArray::number(f.unit) + " AND S=" + core::quoteFilterValue(f.word));
     t->setFiltered(true);
     EXPECT_EQ(t->recordCount(), 1);
     EXPECT_FALSE(t->memo("TEXT").isEmpty());
@@ -223,8 +223,8 @@ TEST(SampleDiscBook, SourcesAndUnitTopicsCoverMostUnitsButNotAll)
         QSet<int> units;
         for (const Record& r : readAll(QString::fromLatin1(dir), QString::fromLatin1(name), layout()))
             units.insert(r.at("U").toInt());
-        EXPECT_GT(units.size(), shell::kUnitCount * 8 / 10);
-        EXPECT_LT(units.size(), shell::kUnitCount);
+        EXPECT_GT(units.size(), core::kUnitCount * 8 / 10);
+        EXPECT_LT(units.size(), core::kUnitCount);
     }
 }
 
@@ -271,7 +271,7 @@ TEST(SampleDiscConcordance, PrefixFilterAndLocateFindTheWords)
     for (const Record& r : records)
         expected += r.at("KALAME_BE_ERAB").startsWith(prefix);
     auto t = openTable(QStringLiteral("MOJAM"), QStringLiteral("VELMDATA.DB"), L::dictionary());
-    t->setFilter("KALAME_BE_ERAB=" + shell::quoteFilterValue(prefix + '*'));
+    t->setFilter("KALAME_BE_ERAB=" + core::quoteFilterValue(prefix + '*'));
     t->setFiltered(true);
     EXPECT_EQ(t->recordCount(), expected);
     t->setFiltered(false);

@@ -8,9 +8,8 @@
 #include "intro/raster.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
-#include "shell/locations.h"
-#include "shell/unit_map.h"
-#include "text/captions.h"
+#include "core/locations.h"
+#include "core/unit_map.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -20,7 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace disctest;
-namespace L = shell::layouts;
+namespace L = core::layouts;
 
 TEST(SampleDiscFiles, TitleListsHaveTheirRowsHeadingWordAndNumberedTitles)
 {
@@ -39,7 +38,7 @@ TEST(SampleDiscFiles, TitleListsHaveTheirRowsHeadingWordAndNumberedTitles)
         ASSERT_EQ(lines.size(), l.rows);
         const QByteArray heading = lines.front().split('\x07').front();
         for (char k : kinds) // the heading holds its own kind's word and no other
-            EXPECT_EQ(heading.contains(text::captions::kindCaption(k)), k == l.kind) << k;
+            EXPECT_EQ(heading.contains(display::encode(QString::fromUtf8(core::kindWord(k)))), k == l.kind) << k;
         for (int n = 1; n < lines.size(); ++n) {
             const QByteArray cell = lines[n].split('\x07').front().trimmed();
             EXPECT_EQ(cell.count('('), 1);
@@ -62,7 +61,7 @@ TEST(SampleDiscFiles, CalligraphyPicturesAndTheMissingPicture)
                 EXPECT_GT(t->picture("AKSHA").width(), 300) << set << " " << unit;
             }
         } while (t->next());
-        EXPECT_LT(checked, shell::kUnitCount); // some units have none
+        EXPECT_LT(checked, core::kUnitCount); // some units have none
     }
     EXPECT_FALSE(QImage(dataDir() + QStringLiteral("AKSHA/error.bmp")).isNull());
 }
@@ -144,10 +143,10 @@ TEST(SampleDiscFiles, RegistryFileLeadsTheProgramToTheDataRoot)
     ASSERT_TRUE(testsupport::writeFile(platform::registryFilePath(), testsupport::readFile(ini)));
     const QString masireData = platform::readRegistryText(QStringLiteral("MASIREDATA"));
     EXPECT_EQ(masireData, expected);
-    const shell::Locations loc = shell::computeLocations(
+    const core::Locations loc = core::computeLocations(
         platform::toComposedPath(programDir() + QStringLiteral("reader")), QString(), masireData);
     EXPECT_EQ(loc.dataRoot, expected);
-    shell::TableHandle t(L::explanation());
+    core::TableHandle t(L::explanation());
     t.setDirectory(loc.dataRoot + QStringLiteral("LOGHAT\\"));
     t.setTableName(QStringLiteral("loghat-f.db")); // found without regard to case
     EXPECT_NO_THROW(t.open());

@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 using namespace disctest;
-namespace L = shell::layouts;
+namespace L = core::layouts;
 
 namespace {
 
 struct TableCase {
     const char* dir; // relative to the data root; "/P/..." for the program folder
     const char* name;
-    const shell::RecordLayout& (*layout)();
+    const core::RecordLayout& (*layout)();
     int minRows;
 };
 
@@ -54,18 +54,18 @@ QString dirOf(const char* dir)
 }
 
 // Opens the table and reads every field of its first and last record.
-void expectReadable(const QString& dir, const QString& name, const shell::RecordLayout& layout, int minRows)
+void expectReadable(const QString& dir, const QString& name, const core::RecordLayout& layout, int minRows)
 {
     SCOPED_TRACE((dir + QLatin1Char('/') + name).toStdString());
-    std::unique_ptr<shell::TableHandle> t;
+    std::unique_ptr<core::TableHandle> t;
     ASSERT_NO_THROW(t = openTable(dir, name, layout));
     EXPECT_GE(t->recordCount(), minRows);
     for (bool last : {false, true}) {
         if (last)
             while (t->next()) {
             }
-        for (const shell::FieldDef& f : layout.fields) {
-            if (f.kind == shell::FieldKind::CompressedGraphic)
+        for (const core::FieldDef& f : layout.fields) {
+            if (f.kind == core::FieldKind::CompressedGraphic)
                 EXPECT_FALSE(t->picture(f.name).isNull()) << f.name;
             else
                 EXPECT_NO_THROW(t->asText(f.name)) << f.name;
@@ -112,7 +112,7 @@ TEST(SampleDiscTables, FilterFormsOfTheWindowsFindTheirRecords)
     const struct {
         const char* dir;
         const char* name;
-        const shell::RecordLayout& (*layout)();
+        const core::RecordLayout& (*layout)();
         QByteArray filter;
         int minCount;
         int maxCount;

@@ -2,13 +2,13 @@
 // both passage texts and whose cross-references name existing entries.
 #include "disc_fixture.h"
 
-#include "shell/unit_map.h"
+#include "core/unit_map.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
 
 using namespace disctest;
-namespace L = shell::layouts;
+namespace L = core::layouts;
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST(SampleDiscTopics, LeavesHaveBothPassageTextsAndReferencesNameEntries)
                 // The go-to-text button reads the unit after the first "{".
                 bool ok = false;
                 const int unit = address.mid(address.indexOf('{') + 1).trimmed().toInt(&ok);
-                ASSERT_TRUE(ok && unit >= 1 && unit <= shell::kUnitCount);
+                ASSERT_TRUE(ok && unit >= 1 && unit <= core::kUnitCount);
                 if (passages % 25 == 1) { // the passage is that unit's own text
                     EXPECT_TRUE(bookTextOf(unit).contains(arabic[address].split('\r').front()));
                 }

@@ -1,9 +1,9 @@
 // The works of the translation windows and the book lists that name them.
 #include "disc_fixture.h"
 
-#include "shell/compressed_field.h"
-#include "shell/filter.h"
-#include "shell/unit_map.h"
+#include "core/compressed_field.h"
+#include "core/filter.h"
+#include "core/unit_map.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +12,7 @@
 #include <sqlite3.h>
 
 using namespace disctest;
-namespace L = shell::layouts;
+namespace L = core::layouts;
 
 namespace {
 
@@ -37,7 +37,7 @@ std::pair<int, int> packedAndPlain(const QString& path)
         if (sqlite3_prepare_v2(db, "SELECT DATA FROM records", -1, &s, nullptr) == SQLITE_OK)
             while (sqlite3_step(s) == SQLITE_ROW) {
                 const QByteArray blob(static_cast<const char*>(sqlite3_column_blob(s, 0)), sqlite3_column_bytes(s, 0));
-                (shell::isCompressedField(blob) ? packed : plain)++;
+                (core::isCompressedField(blob) ? packed : plain)++;
             }
         sqlite3_finalize(s);
     }
@@ -90,7 +90,7 @@ TEST(SampleDiscWorks, BookListsAgreeAndEveryCodeButOneHasItsWorkTable)
 
 TEST(SampleDiscWorks, WorkRecordsCarryUnitItemPageAndVolumeAsTheReadersExpect)
 {
-    const shell::UnitMap& map = shell::unitMap();
+    const core::UnitMap& map = core::unitMap();
     int page2000 = 0, item2000 = 0, volume0 = 0, emptyText = 0, packed = 0, plain = 0;
     const QDir dir(dataDir() + QStringLiteral("ALLDATA"));
     for (const QString& name : dir.entryList(QDir::Files)) {
@@ -154,7 +154,7 @@ TEST(SampleDiscIndexes, ColumnsThatFiltersAndLocatesUseAreIndexed)
         while (sqlite3_step(list) == SQLITE_ROW) {
             const QByteArray index(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
             sqlite3_stmt* info = nullptr;
-            sqlite3_prepare_v2(db, ("PRAGMA index_info(" + shell::quoteSqlIdentifier(index) + ")").constData(), -1,
+            sqlite3_prepare_v2(db, ("PRAGMA index_info(" + core::quoteSqlIdentifier(index) + ")").constData(), -1,
                                &info, nullptr);
             // The column must lead the index for a lookup to use it.
             if (sqlite3_step(info) == SQLITE_ROW &&

@@ -1,6 +1,6 @@
 #include "book.h"
 
-#include "shell/unit_map.h"
+#include "core/unit_map.h"
 #include "vocabulary.h"
 
 #include <algorithm>
@@ -172,13 +172,13 @@ std::vector<Mark> marksOf(const Line& line)
 
 Book buildBook(Prng& rng)
 {
-    const shell::UnitMap& map = shell::unitMap();
+    const core::UnitMap& map = core::unitMap();
     Prng textRng = rng.fork(1);
     Prng markRng = rng.fork(2);
 
     // Reading order; unit 742 comes twice, as saying 173 and as saying 463.
     std::vector<Segment> segments;
-    for (int u = 1; u <= shell::kUnitCount; ++u) {
+    for (int u = 1; u <= core::kUnitCount; ++u) {
         const QByteArray code = map.code(u);
         if (u == 742) {
             segments.push_back(makeSegment(textRng, u, "S173", 2));
@@ -248,7 +248,7 @@ Book buildBook(Prng& rng)
             posB = total;
         total += long(s.lines.size());
     }
-    book.rowsOfUnit.assign(shell::kUnitCount + 1, {});
+    book.rowsOfUnit.assign(core::kUnitCount + 1, {});
     long x = 0;
     for (Segment& s : segments) {
         BookRow row;

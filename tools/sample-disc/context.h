@@ -5,8 +5,8 @@
 #include "encoded.h"
 #include "prng.h"
 
-#include "shell/record_layouts.h"
-#include "shell/unit_map.h"
+#include "core/record_layouts.h"
+#include "core/unit_map.h"
 #include "table-writer/table_writer.h"
 
 #include <QByteArray>
@@ -43,7 +43,7 @@ struct Context {
 // value that would not fit the real field is a fault of the generator).
 class Table {
 public:
-    Table(Context& ctx, const QString& path, const shell::RecordLayout& layout,
+    Table(Context& ctx, const QString& path, const core::RecordLayout& layout,
           std::vector<const char*> indexes = {});
     void add(const QVariantList& values);
     void setCompression(bool on) { m_writer.setCompression(on); }
@@ -53,7 +53,7 @@ public:
 private:
     Context& m_ctx;
     QString m_path;
-    const shell::RecordLayout& m_layout;
+    const core::RecordLayout& m_layout;
     tablewriter::TableWriter m_writer;
 };
 

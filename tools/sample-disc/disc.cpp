@@ -25,7 +25,7 @@ void Context::count(const QString& what, qint64 n)
     summary.lines << QStringLiteral("%1: %2").arg(what).arg(n);
 }
 
-Table::Table(Context& ctx, const QString& path, const shell::RecordLayout& layout, std::vector<const char*> indexes)
+Table::Table(Context& ctx, const QString& path, const core::RecordLayout& layout, std::vector<const char*> indexes)
     : m_ctx(ctx), m_path(path), m_layout(layout), m_writer(path, layout)
 {
     for (const char* field : indexes)
@@ -35,8 +35,8 @@ Table::Table(Context& ctx, const QString& path, const shell::RecordLayout& layou
 void Table::add(const QVariantList& values)
 {
     for (std::size_t i = 0; i < m_layout.fields.size() && i < std::size_t(values.size()); ++i) {
-        const shell::FieldDef& f = m_layout.fields[i];
-        if (f.kind != shell::FieldKind::Text)
+        const core::FieldDef& f = m_layout.fields[i];
+        if (f.kind != core::FieldKind::Text)
             continue;
         const qsizetype n = values[qsizetype(i)].toByteArray().size();
         if (n > f.size)

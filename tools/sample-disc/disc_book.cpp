@@ -79,7 +79,7 @@ void writeBookAndExplanations(Context& ctx)
 
     // The book table, in reading order.
     {
-        Table t(ctx, ctx.programDir() + QStringLiteral("/VELMDATA/VELMDATA.DB"), shell::layouts::bookTable(),
+        Table t(ctx, ctx.programDir() + QStringLiteral("/VELMDATA/VELMDATA.DB"), core::layouts::bookTable(),
                 {"U", "P"});
         for (const BookRow& row : book.rows) {
             QByteArray data;
@@ -128,7 +128,7 @@ void writeBookAndExplanations(Context& ctx)
     for (const ExplanationTable& def : kTables) {
         Prng rng = Context::rng(100 + std::uint64_t(&def - kTables));
         const QString dir = ctx.dataDir() + QLatin1Char('/') + QString::fromLatin1(def.dir);
-        Table t(ctx, dir + QLatin1Char('/') + QString::fromLatin1(def.file), shell::layouts::explanation(),
+        Table t(ctx, dir + QLatin1Char('/') + QString::fromLatin1(def.file), core::layouts::explanation(),
                 {"U", "P", "S"});
         for (std::size_t i = 0; i < marked.size(); ++i) {
             const Marked& m = marked[i];
@@ -158,8 +158,8 @@ void writeBookAndExplanations(Context& ctx)
     // Sources of most units.
     {
         Prng rng = Context::rng(120);
-        Table t(ctx, ctx.dataDir() + QStringLiteral("/SANAD/MASADER.DB"), shell::layouts::sources(), {"U"});
-        for (int u = 1; u <= shell::kUnitCount; ++u) {
+        Table t(ctx, ctx.dataDir() + QStringLiteral("/SANAD/MASADER.DB"), core::layouts::sources(), {"U"});
+        for (int u = 1; u <= core::kUnitCount; ++u) {
             if (u % 11 == 5)
                 continue; // some units name no source
             QStringList lines;

@@ -53,7 +53,7 @@ void writeConcordance(Context& ctx)
     }
     std::stable_sort(all.begin(), all.end(), [](const Occurrence& a, const Occurrence& b) { return a.plain < b.plain; });
 
-    Table t(ctx, ctx.dataDir() + QStringLiteral("/MOJAM/VELMDATA.DB"), shell::layouts::dictionary(),
+    Table t(ctx, ctx.dataDir() + QStringLiteral("/MOJAM/VELMDATA.DB"), core::layouts::dictionary(),
             {"KALAME_BE_ERAB", "ADRES"});
     // A larger scale repeats every occurrence, for the benchmarks.
     for (const Occurrence& o : all)

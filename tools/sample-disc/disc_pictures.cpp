@@ -2,7 +2,7 @@
 #include "context.h"
 #include "media.h"
 
-#include "shell/compressed_field.h"
+#include "core/compressed_field.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -23,7 +23,7 @@ std::vector<int> unitsOfSet(bool second)
 {
     Prng rng = Context::rng(second ? 502 : 501);
     std::vector<int> units;
-    for (int u = 1; u <= shell::kUnitCount; ++u) {
+    for (int u = 1; u <= core::kUnitCount; ++u) {
         bool has = rng.chance(second ? 25 : 50);
         if (!second && u == 384)
             has = false;
@@ -48,7 +48,7 @@ std::vector<Picture> drawSet(bool second)
                 const int u = units[i];
                 const int width = 360 + (u * 37) % 280;
                 const QImage img = media::calligraphyPicture(std::uint64_t(u), width, 120, second);
-                out[i] = {u, shell::compressField(media::bmpFile(img))};
+                out[i] = {u, core::compressField(media::bmpFile(img))};
             }
         });
     for (std::thread& t : pool)
@@ -63,7 +63,7 @@ void writePictures(Context& ctx)
     for (bool second : {false, true}) {
         const std::vector<Picture> pictures = drawSet(second);
         const QString file = second ? QStringLiteral("AKS_U.DB") : QStringLiteral("AKS_K.DB");
-        Table t(ctx, ctx.dataDir() + QStringLiteral("/AKSHA/") + file, shell::layouts::pictures(), {"NAME"});
+        Table t(ctx, ctx.dataDir() + QStringLiteral("/AKSHA/") + file, core::layouts::pictures(), {"NAME"});
         t.setCompression(false); // packed above, in parallel
         for (const Picture& p : pictures)
             t.add({QByteArray::number(p.unit), p.stored});

@@ -4,7 +4,7 @@
 #include "media.h"
 #include "vocabulary.h"
 
-#include "text/captions.h"
+#include "core/unit_map.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +36,7 @@ void writeTitleLists(Context& ctx)
     for (const TitleList& list : kTitleLists) {
         // The heading holds the kind's word, the caption the reading windows
         // show for the kind, so the selection window recognises the list.
-        QByteArray text = text::captions::kindCaption(list.kind) + ' ' + ctx.enc.text(QStringLiteral("فهرست")) +
+        QByteArray text = ctx.enc.text(QString::fromUtf8(core::kindWord(list.kind))) + ' ' + ctx.enc.text(QStringLiteral("فهرست")) +
                           kCellBreak + ctx.enc.text(QStringLiteral("شماره")) + "\r\n";
         for (int n = 1; n <= list.titles; ++n) {
             // The first cell ends in "(" and the item number; nothing in it

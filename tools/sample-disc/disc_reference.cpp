@@ -27,7 +27,7 @@ void writeArticles(Context& ctx)
         for (int n = 1; n <= d.tables; ++n) {
             const QString name = QString::number(n).rightJustified(2, QLatin1Char('0')) + QStringLiteral(".DB");
             Table t(ctx, ctx.dataDir() + QLatin1Char('/') + QString::fromLatin1(d.dir) + QLatin1Char('/') + name,
-                    shell::layouts::articles());
+                    core::layouts::articles());
             const bool english = n == d.englishTable;
             // One article has a single page.
             const int count = QByteArray(d.dir) == "ABOUT/02/03" && n == 4 ? 1 : rng.between(2, 8);
@@ -92,7 +92,7 @@ void writeNamedLists(Context& ctx)
             entries.emplace_back(key, text);
         }
         std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        Table t(ctx, ctx.dataDir() + QLatin1Char('/') + QString::fromLatin1(list.path), shell::layouts::namedList(),
+        Table t(ctx, ctx.dataDir() + QLatin1Char('/') + QString::fromLatin1(list.path), core::layouts::namedList(),
                 {"KALAMEH"});
         for (const auto& [key, text] : entries) {
             QByteArray matn;
@@ -111,7 +111,7 @@ void writeNamedLists(Context& ctx)
 void writeDocuments(Context& ctx)
 {
     Prng rng = Context::rng(420);
-    Table t(ctx, ctx.dataDir() + QStringLiteral("/ASANID/ASANID.DB"), shell::layouts::documents());
+    Table t(ctx, ctx.dataDir() + QStringLiteral("/ASANID/ASANID.DB"), core::layouts::documents());
     for (int n = 1; n <= 64; ++n) {
         QStringList text;
         text << QStringLiteral("سند ") + QString::number(n) + QStringLiteral(" : ") + vocab::persianPhrase(rng, 3);

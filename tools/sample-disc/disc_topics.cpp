@@ -28,7 +28,7 @@ public:
         : m_ctx(ctx), m_rng(Context::rng(200))
     {
         // Every unit but a few gets passages; the others have no topics.
-        for (int u = 1; u <= shell::kUnitCount; ++u)
+        for (int u = 1; u <= core::kUnitCount; ++u)
             if (u % 13 != 7)
                 m_units.push_back(u);
         m_rng.shuffle(m_units);
@@ -36,10 +36,10 @@ public:
 
     void build(int topics)
     {
-        Table tree(m_ctx, dir() + QStringLiteral("TREE.DB"), shell::layouts::topicTree(),
+        Table tree(m_ctx, dir() + QStringLiteral("TREE.DB"), core::layouts::topicTree(),
                    {"MOZOO_ASLY", "TEXT_MOZOO_ASLY"});
-        Table arabic(m_ctx, dir() + QStringLiteral("TXTSUBA.DB"), shell::layouts::topicTexts(), {"ADRES"});
-        Table persian(m_ctx, dir() + QStringLiteral("TXTSUBF.DB"), shell::layouts::topicTexts(), {"ADRES"});
+        Table arabic(m_ctx, dir() + QStringLiteral("TXTSUBA.DB"), core::layouts::topicTexts(), {"ADRES"});
+        Table persian(m_ctx, dir() + QStringLiteral("TXTSUBF.DB"), core::layouts::topicTexts(), {"ADRES"});
         m_arabic = &arabic;
         m_persian = &persian;
         for (int t = 1; t <= topics; ++t) {
@@ -62,7 +62,7 @@ public:
         m_ctx.count(QStringLiteral("passages (SUBJECTS\\TXTSUBA.DB, TXTSUBF.DB)"), arabic.rows());
         m_ctx.count(QStringLiteral("cross-references"), m_crossReferences);
 
-        Table all(m_ctx, dir() + QStringLiteral("ALLSUBJECTS.DB"), shell::layouts::allTopics(), {"ADRES", "MATN"});
+        Table all(m_ctx, dir() + QStringLiteral("ALLSUBJECTS.DB"), core::layouts::allTopics(), {"ADRES", "MATN"});
         for (const Entry& e : m_entries)
             all.add({e.address, e.text});
         all.finish();
@@ -70,7 +70,7 @@ public:
 
         std::stable_sort(m_unitTopics.begin(), m_unitTopics.end(),
                          [](const UnitTopic& a, const UnitTopic& b) { return a.unit < b.unit; });
-        Table inUnit(m_ctx, dir() + QStringLiteral("SUBJECTINU.DB"), shell::layouts::unitTopics(), {"U"});
+        Table inUnit(m_ctx, dir() + QStringLiteral("SUBJECTINU.DB"), core::layouts::unitTopics(), {"U"});
         QSet<QByteArray> seen;
         for (const UnitTopic& ut : m_unitTopics) {
             const QByteArray key = QByteArray::number(ut.unit) + ':' + ut.address;

@@ -3,7 +3,7 @@
 #include "context.h"
 #include "vocabulary.h"
 
-#include "shell/unit_map.h"
+#include "core/unit_map.h"
 
 #include <algorithm>
 
@@ -61,12 +61,12 @@ void writeWork(Context& ctx, const WorkDef& w, int index)
 {
     Prng rng = Context::rng(300 + std::uint64_t(index));
     const QString name = QString::fromLatin1(w.code + 1);
-    Table t(ctx, ctx.dataDir() + QStringLiteral("/ALLDATA/") + name + QStringLiteral(".DB"), shell::layouts::workText(), {"U"});
-    const shell::UnitMap& map = shell::unitMap();
+    Table t(ctx, ctx.dataDir() + QStringLiteral("/ALLDATA/") + name + QStringLiteral(".DB"), core::layouts::workText(), {"U"});
+    const core::UnitMap& map = core::unitMap();
     int page = rng.between(3, 12);
-    for (int u = 1; u <= shell::kUnitCount; ++u) {
+    for (int u = 1; u <= core::kUnitCount; ++u) {
         const QByteArray code = map.code(u);
-        const short volume = short(w.volumes == 0 ? 0 : 1 + (u - 1) * w.volumes / shell::kUnitCount);
+        const short volume = short(w.volumes == 0 ? 0 : 1 + (u - 1) * w.volumes / core::kUnitCount);
         if (w.code == QByteArrayLiteral("N1") && u % 3 != 1)
             continue; // the note covers every third unit only
         int records = std::min(4, 1 + unitLines(ctx.book, u) / 12) + (isCommentary(w) ? rng.below(2) : 0);
@@ -130,7 +130,7 @@ void writeBookList(Context& ctx, const QString& file, std::vector<BookEntry> ent
     std::stable_sort(entries.begin(), entries.end(), [byDate](const BookEntry& a, const BookEntry& b) {
         return byDate ? a.y < b.y : a.m < b.m;
     });
-    Table t(ctx, ctx.dataDir() + QStringLiteral("/BOOKLIST/") + file, shell::layouts::bookList(), {"N"});
+    Table t(ctx, ctx.dataDir() + QStringLiteral("/BOOKLIST/") + file, core::layouts::bookList(), {"N"});
     for (const BookEntry& e : entries)
         t.add({e.g, e.n, e.o, e.m, e.y, e.l, e.text});
     t.finish();

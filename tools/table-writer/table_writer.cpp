@@ -1,7 +1,7 @@
 #include "table-writer/table_writer.h"
 
-#include "shell/compressed_field.h"
-#include "shell/filter.h"
+#include "core/compressed_field.h"
+#include "core/filter.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +43,7 @@ bool isNumeric(const QVariant& v)
 
 struct TableWriter::Impl {
     QString target;
-    const shell::RecordLayout& layout;
+    const core::RecordLayout& layout;
     Existing existing;
     QString tempPath;
     sqlite3* db = nullptr;
@@ -53,7 +53,7 @@ struct TableWriter::Impl {
     qint64 rows = 0;
     std::vector<const char*> indexes;
 
-    Impl(const QString& path, const shell::RecordLayout& l, Existing e) : target(path), layout(l), existing(e) {}
+    Impl(const QString& path, const core::RecordLayout& l, Existing e) : target(path), layout(l), existing(e) {}
 
     [[noreturn]] void fail(const std::string& what) const
     {
@@ -86,7 +86,7 @@ struct TableWriter::Impl {
         tempPath.clear();
     }
 
-    QByteArray bytesOf(const QVariant& v, const shell::FieldDef& f) const
+    QByteArray bytesOf(const QVariant& v, const core::FieldDef& f) const
     {
         if (v.typeId() == QMetaType::QByteArray)
             return v.toByteArray();
@@ -100,19 +100,19 @@ struct TableWriter::Impl {
         fail(std::string("field ") + f.name + ": bytes or text expected, got " + v.typeName());
     }
 
-    void bindValue(int index, const QVariant& v, const shell::FieldDef& f)
+    void bindValue(int index, const QVariant& v, const core::FieldDef& f)
     {
         int rc = SQLITE_OK;
         if (v.isNull()) {
             rc = sqlite3_bind_null(insert, index);
         } else {
             switch (f.kind) {
-            case shell::FieldKind::Number:
+            case core::FieldKind::Number:
                 if (!isNumeric(v))
                     fail(std::string("field ") + f.name + ": a number expected, got " + v.typeName());
                 rc = sqlite3_bind_double(insert, index, v.toDouble());
                 break;
-            case shell::FieldKind::Short: {
+            case core::FieldKind::Short: {
                 bool ok = false;
                 const qlonglong n = v.toLongLong(&ok);
                 if (!isNumeric(v) || !ok || double(n) != v.toDouble() || n < -32768 || n > 32767)
@@ -120,15 +120,15 @@ struct TableWriter::Impl {
                 rc = sqlite3_bind_int64(insert, index, n);
                 break;
             }
-            case shell::FieldKind::Text:
-            case shell::FieldKind::Memo:
-            case shell::FieldKind::CompressedMemo:
-            case shell::FieldKind::CompressedGraphic: {
+            case core::FieldKind::Text:
+            case core::FieldKind::Memo:
+            case core::FieldKind::CompressedMemo:
+            case core::FieldKind::CompressedGraphic: {
                 QByteArray b = bytesOf(v, f);
                 const bool packed =
-                    f.kind == shell::FieldKind::CompressedMemo || f.kind == shell::FieldKind::CompressedGraphic;
+                    f.kind == core::FieldKind::CompressedMemo || f.kind == core::FieldKind::CompressedGraphic;
                 if (packed && compress)
-                    b = shell::compressField(b);
+                    b = core::compressField(b);
                 rc = b.isEmpty() ? sqlite3_bind_zeroblob(insert, index, 0)
                                  : sqlite3_bind_blob64(insert, index, b.constData(), sqlite3_uint64(b.size()),
                                                        SQLITE_TRANSIENT);
@@ -141,7 +141,7 @@ struct TableWriter::Impl {
     }
 };
 
-TableWriter::TableWriter(const QString& path, const shell::RecordLayout& layout, Existing existing)
+TableWriter::TableWriter(const QString& path, const core::RecordLayout& layout, Existing existing)
     : d(std::make_unique<Impl>(path, layout, existing))
 {
     const QFileInfo info(path);
@@ -170,7 +170,7 @@ TableWriter::TableWriter(const QString& path, const shell::RecordLayout& layout,
                 create += ", ";
                 insert += ", ";
             }
-            create += shell::quoteSqlIdentifier(layout.fields[i].name) + " " + shell::sqlType(layout.fields[i].kind);
+            create += core::quoteSqlIdentifier(layout.fields[i].name) + " " + core::sqlType(layout.fields[i].kind);
             insert += "?";
         }
         d->exec(create + ")", "creating the table");
@@ -208,7 +208,7 @@ void TableWriter::addRow(const QVariantList& values)
 
 void TableWriter::createIndex(const char* field)
 {
-    const shell::FieldDef* f = d->layout.field(field);
+    const core::FieldDef* f = d->layout.field(field);
     if (!f)
         d->fail(std::string("no field ") + (field ? field : "") + " to index");
     d->indexes.push_back(f->name);
@@ -225,8 +225,8 @@ void TableWriter::finish()
         d->insert = nullptr;
         d->exec("COMMIT", "committing");
         for (const char* name : d->indexes) {
-            const QByteArray col = shell::quoteSqlIdentifier(name);
-            d->exec("CREATE INDEX IF NOT EXISTS " + shell::quoteSqlIdentifier(QByteArray(kTableName) + "_" + name) +
+            const QByteArray col = core::quoteSqlIdentifier(name);
+            d->exec("CREATE INDEX IF NOT EXISTS " + core::quoteSqlIdentifier(QByteArray(kTableName) + "_" + name) +
                         " ON " + kTableName + " (" + col + ")",
                     "creating an index");
         }
@@ -251,7 +251,7 @@ void TableWriter::finish()
 
 qint64 TableWriter::rowCount() const { return d->rows; }
 
-void writeTable(const QString& path, const shell::RecordLayout& layout, const std::vector<QVariantList>& rows,
+void writeTable(const QString& path, const core::RecordLayout& layout, const std::vector<QVariantList>& rows,
                 const std::vector<const char*>& indexes, Existing existing)
 {
     TableWriter w(path, layout, existing);

@@ -5,11 +5,11 @@
 // succeeds (written beside it under a temporary name, then renamed), so a
 // failed run never leaves a half-written table behind.
 //
-//   tablewriter::TableWriter w(path, shell::layouts::bookTable());
+//   tablewriter::TableWriter w(path, core::layouts::bookTable());
 //   w.addRow({12, 5, QByteArray("K3"), QByteArray("...")});
 //   w.createIndex("U");
 //   w.finish();
-#include "shell/record_layouts.h"
+#include "core/record_layouts.h"
 
 #include <QString>
 #include <QVariant>
@@ -31,7 +31,7 @@ enum class Existing {
 class TableWriter {
 public:
     // path is a native path; missing parent directories are created.
-    TableWriter(const QString& path, const shell::RecordLayout& layout, Existing existing = Existing::Refuse);
+    TableWriter(const QString& path, const core::RecordLayout& layout, Existing existing = Existing::Refuse);
     ~TableWriter(); // an unfinished table is abandoned and its temporary file removed
     TableWriter(const TableWriter&) = delete;
     TableWriter& operator=(const TableWriter&) = delete;
@@ -59,7 +59,7 @@ private:
 };
 
 // A whole table in one call.
-void writeTable(const QString& path, const shell::RecordLayout& layout, const std::vector<QVariantList>& rows,
+void writeTable(const QString& path, const core::RecordLayout& layout, const std::vector<QVariantList>& rows,
                 const std::vector<const char*>& indexes = {}, Existing existing = Existing::Refuse);
 
 } // namespace tablewriter

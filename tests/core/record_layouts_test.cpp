@@ -1,6 +1,6 @@
 // The catalogue of record layouts: field names, kinds and sizes as the
 // windows read them, and the SQL types of the table files.
-#include "shell/record_layouts.h"
+#include "core/record_layouts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 
 namespace {
 
-using shell::FieldKind;
-namespace layouts = shell::layouts;
+using core::FieldKind;
+namespace layouts = core::layouts;
 
 // "U:N P:N C:T6 DATA:M20" — N number, S short, T text, M memo,
 // CM compressed memo, CG compressed graphic.
-std::string signature(const shell::RecordLayout& l)
+std::string signature(const core::RecordLayout& l)
 {
     std::string out;
     for (const auto& f : l.fields) {
@@ -39,7 +39,7 @@ std::string signature(const shell::RecordLayout& l)
 TEST(RecordLayouts, EveryLayoutHasItsFieldsInDeclaredOrder)
 {
     const struct {
-        const shell::RecordLayout& layout;
+        const core::RecordLayout& layout;
         const char* name;
         const char* fields;
     } expected[] = {
@@ -95,10 +95,10 @@ TEST(RecordLayouts, NamesAreUniqueWithinALayout)
 
 TEST(RecordLayouts, SqlTypes)
 {
-    EXPECT_STREQ(shell::sqlType(FieldKind::Number), "REAL");
-    EXPECT_STREQ(shell::sqlType(FieldKind::Short), "INTEGER");
+    EXPECT_STREQ(core::sqlType(FieldKind::Number), "REAL");
+    EXPECT_STREQ(core::sqlType(FieldKind::Short), "INTEGER");
     for (FieldKind k : {FieldKind::Text, FieldKind::Memo, FieldKind::CompressedMemo, FieldKind::CompressedGraphic})
-        EXPECT_STREQ(shell::sqlType(k), "BLOB");
+        EXPECT_STREQ(core::sqlType(k), "BLOB");
 }
 
 } // namespace

@@ -1,13 +1,13 @@
-#include "shell/compressed_field.h"
+#include "core/compressed_field.h"
 
-#include "shell/table_store.h"
+#include "core/table_store.h"
 
 #include <zlib.h>
 
 #include <cstring>
 #include <string>
 
-namespace shell {
+namespace core {
 
 namespace {
 
@@ -78,4 +78,4 @@ QByteArray decompressField(const QByteArray& stored)
     return out;
 }
 
-} // namespace shell
+} // namespace core

@@ -1,4 +1,4 @@
-#include "shell/unit_map.h"
+#include "core/unit_map.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,14 @@ TEST(UnitMap, CodesAtTheKnownUnits)
         {830, "H9"},   {831, "S253"}, {986, "S408"}, {987, "S408"}, {1041, "S462"}, {1042, "S464"},
         {1050, "S472"},
     };
-    const shell::UnitMap& map = shell::unitMap();
+    const core::UnitMap& map = core::unitMap();
     for (const auto& [unit, code] : cases)
         EXPECT_EQ(map.code(unit).toStdString(), code) << "unit " << unit;
 }
 
 TEST(UnitMap, OutsideTheRangeIsEmpty)
 {
-    const shell::UnitMap& map = shell::unitMap();
+    const core::UnitMap& map = core::unitMap();
     EXPECT_TRUE(map.code(0).isEmpty());
     EXPECT_TRUE(map.code(1051).isEmpty());
     EXPECT_EQ(map.kind(-3), '\0');
@@ -37,15 +37,15 @@ TEST(UnitMap, SearchTakesTheFirstUnitOfAnExactCode)
         {"L31", 467}, // 30 letters before it, five of them longer: 30 + 1 + 1 + 2 + 3 + 3 after 427
     };
     for (const auto& [code, unit] : cases)
-        EXPECT_EQ(shell::unitMap().firstUnitOf(code), unit) << code;
+        EXPECT_EQ(core::unitMap().firstUnitOf(code), unit) << code;
 }
 
 TEST(UnitMap, ItemsAreConsecutiveAndCountsMatchTheKinds)
 {
-    const shell::UnitMap& map = shell::unitMap();
+    const core::UnitMap& map = core::unitMap();
     std::map<char, std::set<int>> items;
     std::map<QByteArray, int> units;
-    for (int u = 1; u <= shell::kUnitCount; ++u) {
+    for (int u = 1; u <= core::kUnitCount; ++u) {
         items[map.kind(u)].insert(map.itemNumber(u));
         ++units[map.code(u)];
         if (u > 1 && map.code(u) != map.code(u - 1)) {

@@ -1,8 +1,8 @@
-#include "shell/record_layouts.h"
+#include "core/record_layouts.h"
 
 #include <cstring>
 
-namespace shell {
+namespace core {
 
 namespace {
 
@@ -185,4 +185,4 @@ const char* sqlType(FieldKind kind)
     return "BLOB";
 }
 
-} // namespace shell
+} // namespace core

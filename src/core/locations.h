@@ -3,7 +3,7 @@
 // executable's own path and two optional registry values.
 #include <QString>
 
-namespace shell {
+namespace core {
 
 struct Locations {
     QString driveRoot;  // root of the program's drive, or "VELMCDROM" verbatim
@@ -19,4 +19,4 @@ QString extractDrive(const QString& composedPath);
 // registry values are as read (a failed read is empty text).
 Locations computeLocations(const QString& exePath, const QString& velmCdrom, const QString& masireData);
 
-} // namespace shell
+} // namespace core

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <array>
 
-namespace shell {
+namespace core {
 
 constexpr int kUnitCount = 1050;
 
@@ -32,7 +32,11 @@ private:
     std::array<Entry, kUnitCount + 1> m_units{};
 };
 
+// The word that names an item kind ('K', 'L', 'S', 'H'), readable Persian in
+// UTF-8; nullptr for any other letter. Windows and the sample disc encode it.
+const char* kindWord(char kind);
+
 // The one program-wide map (built on first use; fixed content).
 const UnitMap& unitMap();
 
-} // namespace shell
+} // namespace core

@@ -1,6 +1,6 @@
-#include "shell/locations.h"
+#include "core/locations.h"
 
-namespace shell {
+namespace core {
 
 namespace {
 bool isBlank(const QString& s)
@@ -52,4 +52,4 @@ Locations computeLocations(const QString& exePath, const QString& velmCdrom, con
     return loc;
 }
 
-} // namespace shell
+} // namespace core

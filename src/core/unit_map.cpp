@@ -1,9 +1,9 @@
-#include "shell/unit_map.h"
+#include "core/unit_map.h"
 
 #include <initializer_list>
 #include <utility>
 
-namespace shell {
+namespace core {
 
 namespace {
 using Lengths = std::initializer_list<std::pair<int, int>>; // item number : units
@@ -87,4 +87,20 @@ const UnitMap& unitMap()
     return map;
 }
 
-} // namespace shell
+const char* kindWord(char kind)
+{
+    switch (kind) {
+    case 'K':
+        return "خطبه";
+    case 'L':
+        return "نامه";
+    case 'S':
+        return "حکمت";
+    case 'H':
+        return "غریب";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace core

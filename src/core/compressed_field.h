@@ -4,7 +4,7 @@
 // without the tag is stored plain and returned as it is.
 #include <QByteArray>
 
-namespace shell {
+namespace core {
 
 QByteArray compressField(const QByteArray& plain);
 // Plain blobs come back unchanged; a tagged blob that does not inflate to
@@ -12,4 +12,4 @@ QByteArray compressField(const QByteArray& plain);
 QByteArray decompressField(const QByteArray& stored);
 bool isCompressedField(const QByteArray& stored);
 
-} // namespace shell
+} // namespace core

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace shell {
+namespace core {
 
 struct ProgramState {
     // Set once at start-up by the main window's creation handler.
@@ -26,4 +26,4 @@ ProgramState& state();
 // The application title; also how a second start finds the running one.
 inline constexpr const char* kApplicationTitle = "THE ENCYCLOPEDIC TALVERAN";
 
-} // namespace shell
+} // namespace core

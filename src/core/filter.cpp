@@ -1,9 +1,9 @@
-#include "shell/filter.h"
+#include "core/filter.h"
 
 #include <limits>
 #include <string>
 
-namespace shell {
+namespace core {
 
 namespace {
 
@@ -342,4 +342,4 @@ QByteArray quoteSqlIdentifier(const QByteArray& name)
     return out;
 }
 
-} // namespace shell
+} // namespace core

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-namespace shell {
+namespace core {
 
 enum class FieldKind {
     Number,            // 8-byte floating value (REAL); read as integer (rounded) or text
@@ -51,4 +51,4 @@ const std::vector<const RecordLayout*>& all();
 // SQL column type of a field kind in the table files.
 const char* sqlType(FieldKind kind);
 
-} // namespace shell
+} // namespace core

@@ -5,8 +5,8 @@
 // holding one table whose rowid order is the table's order; it is opened
 // read-only and immutable, so nothing ever writes it and no journal, lock or
 // shared-memory file appears beside it.
-#include "shell/filter.h"
-#include "shell/record_layouts.h"
+#include "core/filter.h"
+#include "core/record_layouts.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -16,7 +16,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace shell {
+namespace core {
 
 // Every failure of a handle: open, move, read, filter. The text is for the
 // developer; windows report their own fixed messages.
@@ -128,4 +128,4 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-} // namespace shell
+} // namespace core

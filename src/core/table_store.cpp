@@ -1,7 +1,7 @@
-#include "shell/table_store.h"
+#include "core/table_store.h"
 
 #include "platform/paths.h"
-#include "shell/compressed_field.h"
+#include "core/compressed_field.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,7 +16,7 @@
 #include <map>
 #include <string>
 
-namespace shell {
+namespace core {
 
 namespace {
 
@@ -1052,4 +1052,4 @@ void TableHandle::enableControls()
 
 bool TableHandle::controlsDisabled() const { return d->disabled > 0; }
 
-} // namespace shell
+} // namespace core

@@ -1,6 +1,6 @@
 // The codec of compressed memo and picture fields.
-#include "shell/compressed_field.h"
-#include "shell/table_store.h"
+#include "core/compressed_field.h"
+#include "core/table_store.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 namespace {
 
-using shell::compressField;
-using shell::decompressField;
-using shell::isCompressedField;
+using core::compressField;
+using core::decompressField;
+using core::isCompressedField;
 
 QByteArray noise(qsizetype n, quint32 seed)
 {
@@ -78,7 +78,7 @@ TEST(CompressedField, DamageIsATableError)
         flipped,
     };
     for (const QByteArray& b : damaged)
-        EXPECT_THROW(decompressField(b), shell::TableError);
+        EXPECT_THROW(decompressField(b), core::TableError);
     EXPECT_EQ(decompressField(good).size(), 8000);
 }
 

@@ -1,7 +1,7 @@
 // Filter expressions: the parser, value quoting, and the SQL each filter
 // becomes (placeholders only; values travel separately).
-#include "shell/filter.h"
-#include "shell/record_layouts.h"
+#include "core/filter.h"
+#include "core/record_layouts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 
 namespace {
 
-using shell::Comparison;
-using shell::Filter;
-using shell::FilterError;
-using shell::parseFilter;
+using core::Comparison;
+using core::Filter;
+using core::FilterError;
+using core::parseFilter;
 
 // A compact rendering of a parsed filter: "U=12 & S='a'* | P=3".
 std::string render(const Filter& f)
@@ -133,8 +133,8 @@ TEST(FilterQuote, DoublesQuotesAndRoundTrips)
         {QByteArray("\xE1'\xFF", 3), QByteArray("'\xE1''\xFF'", 6)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(shell::quoteFilterValue(c.value), c.quoted);
-        const Filter f = parseFilter("S=" + shell::quoteFilterValue(c.value));
+        EXPECT_EQ(core::quoteFilterValue(c.value), c.quoted);
+        const Filter f = parseFilter("S=" + core::quoteFilterValue(c.value));
         ASSERT_EQ(f.anyOf.size(), 1u);
         EXPECT_EQ(f.anyOf[0][0].text, c.value);
         EXPECT_FALSE(f.anyOf[0][0].prefix);
@@ -152,8 +152,8 @@ class FilterSql : public ::testing::TestWithParam<SqlCase> {};
 
 TEST_P(FilterSql, HasPlaceholdersOnly)
 {
-    const auto& layout = shell::layouts::explanation();
-    const shell::SqlCondition c = shell::filterToSql(parseFilter(GetParam().expression), layout);
+    const auto& layout = core::layouts::explanation();
+    const core::SqlCondition c = core::filterToSql(parseFilter(GetParam().expression), layout);
     EXPECT_EQ(c.sql.toStdString(), GetParam().sql);
     EXPECT_EQ(int(c.values.size()), GetParam().values);
 }
@@ -182,8 +182,8 @@ TEST(FilterSqlValues, PrefixBecomesAByteRange)
         {QByteArray("\xFF\xFF", 2), ""},
     };
     for (const Case& c : cases) {
-        const auto sql = shell::filterToSql(parseFilter("S=" + shell::quoteFilterValue(c.prefix + "*")),
-                                            shell::layouts::explanation());
+        const auto sql = core::filterToSql(parseFilter("S=" + core::quoteFilterValue(c.prefix + "*")),
+                                            core::layouts::explanation());
         ASSERT_FALSE(sql.values.empty());
         EXPECT_EQ(std::get<QByteArray>(sql.values[0]), c.prefix);
         if (c.upper.isEmpty()) {
@@ -197,14 +197,14 @@ TEST(FilterSqlValues, PrefixBecomesAByteRange)
 
 TEST(FilterSqlValues, NumberAgainstTextFieldComparesItsDecimalText)
 {
-    const auto sql = shell::filterToSql(parseFilter("NAME=385"), shell::layouts::pictures());
+    const auto sql = core::filterToSql(parseFilter("NAME=385"), core::layouts::pictures());
     ASSERT_EQ(sql.values.size(), 1u);
     EXPECT_EQ(std::get<QByteArray>(sql.values[0]), QByteArray("385"));
 
-    const auto neg = shell::filterToSql(parseFilter("U=-1"), shell::layouts::explanation());
+    const auto neg = core::filterToSql(parseFilter("U=-1"), core::layouts::explanation());
     EXPECT_EQ(std::get<qint64>(neg.values[0]), -1);
 
-    const auto quotedNumber = shell::filterToSql(parseFilter("[MOZOO_ASLY]='12'"), shell::layouts::topicTree());
+    const auto quotedNumber = core::filterToSql(parseFilter("[MOZOO_ASLY]='12'"), core::layouts::topicTree());
     EXPECT_EQ(std::get<double>(quotedNumber.values[0]), 12.0);
 }
 
@@ -212,24 +212,24 @@ TEST(FilterSqlValues, FieldsAreCheckedAgainstTheLayout)
 {
     const struct {
         const char* expression;
-        const shell::RecordLayout& layout;
+        const core::RecordLayout& layout;
     } bad[] = {
-        {"X=1", shell::layouts::bookTable()},
-        {"S='a'", shell::layouts::bookTable()},            // explanation field, book table
-        {"[U\"; DROP TABLE records; --]=1", shell::layouts::bookTable()},
-        {"U='abc'", shell::layouts::bookTable()},          // not a number
-        {"U='1*'", shell::layouts::bookTable()},           // begins-with on a number
-        {"DATA='x'", shell::layouts::workText()},          // compressed memo
-        {"AKSHA='x'", shell::layouts::pictures()},         // compressed picture
+        {"X=1", core::layouts::bookTable()},
+        {"S='a'", core::layouts::bookTable()},            // explanation field, book table
+        {"[U\"; DROP TABLE records; --]=1", core::layouts::bookTable()},
+        {"U='abc'", core::layouts::bookTable()},          // not a number
+        {"U='1*'", core::layouts::bookTable()},           // begins-with on a number
+        {"DATA='x'", core::layouts::workText()},          // compressed memo
+        {"AKSHA='x'", core::layouts::pictures()},         // compressed picture
     };
     for (const auto& b : bad)
-        EXPECT_THROW(shell::filterToSql(parseFilter(b.expression), b.layout), FilterError) << b.expression;
+        EXPECT_THROW(core::filterToSql(parseFilter(b.expression), b.layout), FilterError) << b.expression;
 }
 
 TEST(FilterSqlIdentifier, DoublesDoubleQuotes)
 {
-    EXPECT_EQ(shell::quoteSqlIdentifier("U"), QByteArray("\"U\""));
-    EXPECT_EQ(shell::quoteSqlIdentifier("a\"b"), QByteArray("\"a\"\"b\""));
+    EXPECT_EQ(core::quoteSqlIdentifier("U"), QByteArray("\"U\""));
+    EXPECT_EQ(core::quoteSqlIdentifier("a\"b"), QByteArray("\"a\"\"b\""));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "shell/locations.h"
+#include "core/locations.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST(Locations, FollowTheStartUpRules)
 {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        const shell::Locations loc = shell::computeLocations(QString::fromLatin1(c.exe), QString::fromLatin1(c.cdrom),
+        const core::Locations loc = core::computeLocations(QString::fromLatin1(c.exe), QString::fromLatin1(c.cdrom),
                                                              QString::fromLatin1(c.masire));
         EXPECT_EQ(loc.driveRoot.toStdString(), c.drive);
         EXPECT_EQ(loc.dataRoot.toStdString(), c.data);
@@ -52,7 +52,7 @@ TEST(Locations, DrivePartOfAPath)
         {"", ""},
     };
     for (const auto& [path, drive] : cases)
-        EXPECT_EQ(shell::extractDrive(QString::fromLatin1(path)).toStdString(), drive) << path;
+        EXPECT_EQ(core::extractDrive(QString::fromLatin1(path)).toStdString(), drive) << path;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The table handle over table files written by the table writer: opening and
 // its failures, filters, moves, record numbers, bookmarks, locate, field
 // reads, notifications, and that nothing ever touches the files.
-#include "shell/compressed_field.h"
-#include "shell/table_store.h"
+#include "core/compressed_field.h"
+#include "core/table_store.h"
 #include "table-writer/table_writer.h"
 #include "test_support.h"
 
@@ -26,10 +26,10 @@
 
 namespace {
 
-using shell::FilterError;
-using shell::TableError;
-using shell::TableHandle;
-namespace layouts = shell::layouts;
+using core::FilterError;
+using core::TableError;
+using core::TableHandle;
+namespace layouts = core::layouts;
 
 class TableStoreTest : public ::testing::Test {
 protected:
@@ -39,7 +39,7 @@ protected:
     QString dir(const QString& sub) const { return tmp.path() + "\\" + sub + "\\"; }
     QString native(const QString& sub, const QString& name) const { return tmp.path() + "/" + sub + "/" + name; }
 
-    void write(const QString& sub, const QString& name, const shell::RecordLayout& layout,
+    void write(const QString& sub, const QString& name, const core::RecordLayout& layout,
                const std::vector<QVariantList>& rows, const std::vector<const char*>& indexes = {})
     {
         tablewriter::writeTable(native(sub, name), layout, rows, indexes);
@@ -163,8 +163,8 @@ TEST_F(TableStoreTest, FilesThatAreNoTableFailWithTheReason)
     }
     {
         // A table without the memo field of the layout.
-        shell::RecordLayout partial{"partial", {{"U", shell::FieldKind::Number, 0}, {"P", shell::FieldKind::Number, 0},
-                                                {"C", shell::FieldKind::Text, 6}}};
+        core::RecordLayout partial{"partial", {{"U", core::FieldKind::Number, 0}, {"P", core::FieldKind::Number, 0},
+                                                {"C", core::FieldKind::Text, 6}}};
         tablewriter::writeTable(native("BAD", "NODATA.DB"), partial, {{1, 1, QByteArray("K1")}});
     }
     const auto before = snapshot();
@@ -315,7 +315,7 @@ TEST_F(TableStoreTest, FilterFormsOnTheirTables)
     struct Case {
         const char* sub;
         const char* table;
-        const shell::RecordLayout& layout;
+        const core::RecordLayout& layout;
         QByteArray filter;
         const char* field;               // read on every record of the view
         std::vector<QByteArray> values;  // in table order
@@ -325,7 +325,7 @@ TEST_F(TableStoreTest, FilterFormsOnTheirTables)
         {"LOGHAT", "LOGHAT-F.DB", layouts::explanation(), "U=3", "ADRES", {"1", "2", "3"}},
         {"LOGHAT", "LOGHAT-F.DB", layouts::explanation(), "U=3 AND S='alpha'", "ADRES", {"1", "3"}},
         {"LOGHAT", "LOGHAT-F.DB", layouts::explanation(), "P=11 AND S='alpha'", "ADRES", {"3", "4"}},
-        {"LOGHAT", "LOGHAT-F.DB", layouts::explanation(), "P=11 AND S=" + shell::quoteFilterValue(quoteWord),
+        {"LOGHAT", "LOGHAT-F.DB", layouts::explanation(), "P=11 AND S=" + core::quoteFilterValue(quoteWord),
          "ADRES", {"5"}},
         {"LOGHAT", "LOGHAT-F.DB", layouts::explanation(), "S='alp'", "ADRES", {}},       // exact, no prefix
         {"LOGHAT", "LOGHAT-F.DB", layouts::explanation(), "S='ALPHA'", "ADRES", {}},     // case matters
@@ -551,7 +551,7 @@ TEST_F(TableStoreTest, BookmarkUnderFilterLeadsToTheSameRecordInTheWholeTable)
     h.setFiltered(true);
     ASSERT_EQ(h.recordCount(), 1);
     EXPECT_EQ(h.recordNumber(), 1);
-    const shell::Bookmark m = h.bookmark();
+    const core::Bookmark m = h.bookmark();
     ASSERT_NE(m, 0);
     h.setFiltered(false);
     h.setFilter("");
@@ -762,7 +762,7 @@ TEST_F(TableStoreTest, FieldReadsByKind)
 
 TEST_F(TableStoreTest, BrokenCompressedFieldIsATableError)
 {
-    QByteArray broken = shell::compressField(QByteArray(4000, 'z'));
+    QByteArray broken = core::compressField(QByteArray(4000, 'z'));
     broken.chop(10);
     {
         tablewriter::TableWriter w(native("SUBJECTS", "TXTSUBF.DB"), layouts::topicTexts());

@@ -9,7 +9,7 @@
 // A value is a signed decimal integer or a single-quoted byte string in which
 // '' stands for one quote; a quoted value ending in "*" is a begins-with
 // match, a "*" anywhere else is an ordinary character.
-#include "shell/record_layouts.h"
+#include "core/record_layouts.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,7 +17,7 @@
 #include <variant>
 #include <vector>
 
-namespace shell {
+namespace core {
 
 struct FilterError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -64,4 +64,4 @@ SqlCondition comparisonToSql(const Comparison& comparison, const RecordLayout& l
 // An identifier for SQL text: in double quotes, a double quote doubled.
 QByteArray quoteSqlIdentifier(const QByteArray& name);
 
-} // namespace shell
+} // namespace core

@@ -3,7 +3,7 @@
 // ".../store" and ".../sqlite"; the run ends with the ratio of each pair
 // (the medians when run with --benchmark_repetitions; on a busy machine add
 // --benchmark_enable_random_interleaving=true).
-#include "shell/table_store.h"
+#include "core/table_store.h"
 #include "table-writer/table_writer.h"
 
 #include <benchmark/benchmark.h>
@@ -28,14 +28,14 @@ constexpr int kUnits = kRows / kRowsPerUnit;
 
 // Book table fields plus a word column in display-font shape: a high code
 // followed by ASCII letters of either case.
-const shell::RecordLayout& benchLayout()
+const core::RecordLayout& benchLayout()
 {
-    static const shell::RecordLayout l{"bench",
-                                       {{"U", shell::FieldKind::Number, 0},
-                                        {"P", shell::FieldKind::Number, 0},
-                                        {"C", shell::FieldKind::Text, 6},
-                                        {"W", shell::FieldKind::Text, 25},
-                                        {"DATA", shell::FieldKind::Memo, 20}}};
+    static const core::RecordLayout l{"bench",
+                                       {{"U", core::FieldKind::Number, 0},
+                                        {"P", core::FieldKind::Number, 0},
+                                        {"C", core::FieldKind::Text, 6},
+                                        {"W", core::FieldKind::Text, 25},
+                                        {"DATA", core::FieldKind::Memo, 20}}};
     return l;
 }
 
@@ -89,9 +89,9 @@ Disc& disc()
     return d;
 }
 
-std::unique_ptr<shell::TableHandle> openStore()
+std::unique_ptr<core::TableHandle> openStore()
 {
-    auto h = std::make_unique<shell::TableHandle>(benchLayout());
+    auto h = std::make_unique<core::TableHandle>(benchLayout());
     h->setDirectory(disc().composedDir);
     h->setTableName("BIG.DB");
     h->open();
@@ -183,7 +183,7 @@ void bookmarkStore(benchmark::State& state)
         h->setFilter("U=" + QByteArray::number(u));
         h->setFiltered(true);
         if (h->recordCount() > 0) {
-            const shell::Bookmark m = h->bookmark();
+            const core::Bookmark m = h->bookmark();
             h->setFiltered(false);
             h->setFilter("");
             h->gotoBookmark(m);

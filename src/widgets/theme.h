@@ -1,0 +1,39 @@
+#pragma once
+// The common look of every window, named once.
+#include <QColor>
+#include <QLinearGradient>
+#include <QPalette>
+#include <QString>
+
+namespace widgets::theme {
+
+// Panels, memos, grids and tool bars.
+inline QColor panelColour() { return QColor(192, 220, 192); }
+// The teal band of status strips, navigation bars and menu bands, left to right.
+inline QColor bandStart() { return QColor(0, 128, 128); }
+inline QColor bandEnd() { return QColor(14, 86, 84); }
+// Window captions and labels on the panel colour.
+inline QColor captionGreen() { return QColor(0, 128, 0); }
+
+// Menus, labels, lists and hints.
+inline QString menuFont() { return QStringLiteral("sarv_nur_mnu1"); }
+// The book's text.
+inline QString textFont() { return QStringLiteral("VELMTRAFIC"); }
+
+// The band as a horizontal gradient across `width`.
+inline QLinearGradient band(qreal width)
+{
+    QLinearGradient g(0, 0, width, 0);
+    g.setColorAt(0, bandStart());
+    g.setColorAt(1, bandEnd());
+    return g;
+}
+
+// Window and base roles in the panel colour.
+inline void paintPanel(QPalette& p)
+{
+    p.setColor(QPalette::Window, panelColour());
+    p.setColor(QPalette::Base, panelColour());
+}
+
+} // namespace widgets::theme
