@@ -53,7 +53,7 @@ BENCHMARK(BM_NextUnit)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAgg
 // One frame of a 2,000-line unit with the words category shown.
 void BM_PaintLongUnit(benchmark::State& state)
 {
-    TExtColorMemo memo;
+    widgets::TExtColorMemo memo;
     QFont f = display::displayFont(QStringLiteral("VELMTRAFIC"), 19);
     f.setPixelSize(25);
     memo.setTextFont(f);
@@ -66,7 +66,7 @@ void BM_PaintLongUnit(benchmark::State& state)
         lines << line;
     }
     memo.setLines(lines);
-    HotSpot h;
+    widgets::HotSpot h;
     h.beginChar = 'G';
     h.endChar = 'W';
     h.colour = Qt::red;

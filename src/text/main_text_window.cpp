@@ -255,7 +255,7 @@ void TMATN_ASLY::buildPanes()
 
     auto* upper = new AnchorPane(LMD2PaneSplitCtrl2);
     UpperPane = upper;
-    MATN = new TExtColorMemo(upper);
+    MATN = new widgets::TExtColorMemo(upper);
     MATN->setObjectName(QStringLiteral("MATN"));
     MATN->setTextFont(display::displayFont(QStringLiteral("VELMTRAFIC"), 19));
     QFont body = display::displayFont(QStringLiteral("VELMTRAFIC"), 19);
@@ -263,21 +263,21 @@ void TMATN_ASLY::buildPanes()
     MATN->setTextFont(body);
     MATN->setTextColour(palette().color(QPalette::WindowText));
     MATN->setBackground(kPanelColour);
-    HotSpot spot;
+    widgets::HotSpot spot;
     spot.colour = Qt::darkCyan;
     spot.markerColour = kPanelColour;
     MATN->setHotSpot(spot);
-    connect(MATN, &TExtColorMemo::textChanged, this, &TMATN_ASLY::MATNChange);
-    connect(MATN, &TExtColorMemo::hotSpotClick, this, &TMATN_ASLY::MATNHotSpotClick);
-    connect(MATN, &TExtColorMemo::backgroundChanged, this, [this](const QColor& c) {
-        HotSpot h = MATN->hotSpot();
+    connect(MATN, &widgets::TExtColorMemo::textChanged, this, &TMATN_ASLY::MATNChange);
+    connect(MATN, &widgets::TExtColorMemo::hotSpotClick, this, &TMATN_ASLY::MATNHotSpotClick);
+    connect(MATN, &widgets::TExtColorMemo::backgroundChanged, this, [this](const QColor& c) {
+        widgets::HotSpot h = MATN->hotSpot();
         h.markerColour = c;
         MATN->setHotSpot(h);
     });
 
     auto* lower = new AnchorPane(LMD2PaneSplitCtrl2);
     LowerPane = lower;
-    TOZIHAT = new TExtColorMemo(lower);
+    TOZIHAT = new widgets::TExtColorMemo(lower);
     TOZIHAT->setObjectName(QStringLiteral("TOZIHAT"));
     TOZIHAT->setTextFont(body);
     TOZIHAT->setBackground(kPanelColour);
@@ -306,7 +306,7 @@ void TMATN_ASLY::buildPanes()
     auto* bottomLayout = new QVBoxLayout(bottom);
     bottomLayout->setContentsMargins(0, 0, 0, 0);
     bottomLayout->setSpacing(0);
-    DBMemo1 = new TExtColorMemo(bottom);
+    DBMemo1 = new widgets::TExtColorMemo(bottom);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->hide();
     buildNavigationBar();
@@ -1037,7 +1037,7 @@ bool TMATN_ASLY::eventFilter(QObject* watched, QEvent* event)
 void TMATN_ASLY::showCategory(text::Category c)
 {
     const text::CategoryInfo& info = text::info(c);
-    HotSpot h = MATN->hotSpot();
+    widgets::HotSpot h = MATN->hotSpot();
     h.beginChar = info.begin;
     h.endChar = info.end;
     h.colour = info.colour;
@@ -1049,7 +1049,7 @@ void TMATN_ASLY::showCategory(text::Category c)
 
 void TMATN_ASLY::hideCategory()
 {
-    HotSpot h = MATN->hotSpot();
+    widgets::HotSpot h = MATN->hotSpot();
     h.active = false;
     MATN->setHotSpot(h);
     m_category.reset();

@@ -63,10 +63,10 @@ public:
     QToolButton* ScrollDown = nullptr;
     QWidget* UpperPane = nullptr;
     QWidget* LowerPane = nullptr;
-    TExtColorMemo* MATN = nullptr;
-    TExtColorMemo* TOZIHAT = nullptr;
+    widgets::TExtColorMemo* MATN = nullptr;
+    widgets::TExtColorMemo* TOZIHAT = nullptr;
     QTreeWidget* SortableListView1 = nullptr;
-    TExtColorMemo* DBMemo1 = nullptr;
+    widgets::TExtColorMemo* DBMemo1 = nullptr;
 
     // Navigation bar.
     QWidget* NavigationBar = nullptr;

@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
+namespace widgets {
+
 namespace {
 constexpr int kRightMargin = 4;
 constexpr int kTopMargin = 2;
@@ -480,3 +482,5 @@ void TExtColorMemo::paintEvent(QPaintEvent* event)
         p.fillRect(QRect(r.left(), r.top() + 1, 2, m_lineHeight - 2), m_textColour);
     }
 }
+
+} // namespace widgets

@@ -9,6 +9,8 @@
 #include <array>
 #include <vector>
 
+namespace widgets {
+
 struct HotSpot {
     char beginChar = 0;
     char endChar = 0;
@@ -116,3 +118,5 @@ private:
     int m_lineHeight = 1;
     int m_ascent = 0;
 };
+
+} // namespace widgets

@@ -9,9 +9,9 @@
 namespace {
 
 // Words category letters: G opens, W closes.
-HotSpot wordsSpot()
+widgets::HotSpot wordsSpot()
 {
-    HotSpot h;
+    widgets::HotSpot h;
     h.beginChar = 'G';
     h.endChar = 'W';
     h.colour = QColor(255, 0, 0);
@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
     }
     QColor colourOfChar(int pos) const { return memo.colourAt(pos); }
-    TExtColorMemo memo;
+    widgets::TExtColorMemo memo;
 };
 
 TEST_F(ColourMemo, ColoursOnlyBetweenTheShownCategorysLetters)
@@ -46,7 +46,7 @@ TEST_F(ColourMemo, ColoursOnlyBetweenTheShownCategorysLetters)
     for (const auto& c : cases)
         EXPECT_EQ(colourOfChar(c.pos), c.expected) << "position " << c.pos;
 
-    HotSpot hidden = wordsSpot();
+    widgets::HotSpot hidden = wordsSpot();
     hidden.active = false;
     memo.setHotSpot(hidden);
     EXPECT_EQ(colourOfChar(4), text);
@@ -91,7 +91,7 @@ TEST_F(ColourMemo, HandRuleAndWordBuilding)
             EXPECT_EQ(word, QByteArray(c.word)) << "position " << c.pos;
         }
     }
-    HotSpot off = wordsSpot();
+    widgets::HotSpot off = wordsSpot();
     off.active = false;
     memo.setHotSpot(off);
     EXPECT_FALSE(memo.wordAt(4, nullptr));
@@ -110,7 +110,7 @@ TEST_F(ColourMemo, ReleaseOverAWordRaisesTheClickWithTheWord)
 {
     memo.setLines({"some GwordW here"});
     memo.setHotSpot(wordsSpot());
-    QSignalSpy clicks(&memo, &TExtColorMemo::hotSpotClick);
+    QSignalSpy clicks(&memo, &widgets::TExtColorMemo::hotSpotClick);
     const QPoint onWord = memo.characterRect(7).center();
     QTest::mouseMove(memo.viewport(), onWord);
     EXPECT_EQ(memo.viewport()->cursor().shape(), Qt::PointingHandCursor);
@@ -166,7 +166,7 @@ TEST_F(ColourMemo, CaretIsKeptInViewAndKeysMoveIt)
 
 TEST_F(ColourMemo, TextChangesAreSignalled)
 {
-    QSignalSpy changed(&memo, &TExtColorMemo::textChanged);
+    QSignalSpy changed(&memo, &widgets::TExtColorMemo::textChanged);
     memo.appendLines({"a", "b"});
     memo.clear();
     EXPECT_EQ(changed.size(), 2);
