@@ -2,6 +2,8 @@
 
 #include "core/table_store.h"
 
+#include <QtEndian>
+
 #include <zlib.h>
 
 #include <cstring>
@@ -34,9 +36,7 @@ QByteArray compressField(const QByteArray& plain)
     uLongf bound = compressBound(uLong(plain.size()));
     QByteArray out(kHeaderSize + qsizetype(bound), Qt::Uninitialized);
     std::memcpy(out.data(), kTag, 4);
-    const quint32 n = quint32(plain.size());
-    for (int i = 0; i < 4; ++i)
-        out[4 + i] = char((n >> (8 * i)) & 0xFF);
+    qToLittleEndian<quint32>(quint32(plain.size()), out.data() + 4);
     const int rc = compress2(reinterpret_cast<Bytef*>(out.data() + kHeaderSize), &bound,
                              reinterpret_cast<const Bytef*>(plain.constData()), uLong(plain.size()),
                              Z_DEFAULT_COMPRESSION);
@@ -50,9 +50,7 @@ QByteArray decompressField(const QByteArray& stored)
 {
     if (!isCompressedField(stored))
         return stored;
-    quint32 n = 0;
-    for (int i = 0; i < 4; ++i)
-        n |= quint32(static_cast<unsigned char>(stored[4 + i])) << (8 * i);
+    const quint32 n = qFromLittleEndian<quint32>(stored.constData() + 4);
     if (n > kMaxFieldBytes)
         throw TableError("compressed field: stated length " + std::to_string(n) +
                          " exceeds the field limit");

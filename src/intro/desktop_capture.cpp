@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QtEndian>
 
 namespace intro {
 
@@ -15,21 +16,6 @@ QImage grabDesktop()
     return screen->grabWindow(0).toImage();
 }
 
-namespace {
-
-void put16(QByteArray& b, int at, quint32 v)
-{
-    b[at] = char(v & 0xFF);
-    b[at + 1] = char((v >> 8) & 0xFF);
-}
-void put32(QByteArray& b, int at, quint32 v)
-{
-    put16(b, at, v & 0xFFFF);
-    put16(b, at + 2, v >> 16);
-}
-
-} // namespace
-
 bool saveBmp32(const QImage& source, const QString& nativePath)
 {
     if (source.isNull())
@@ -40,16 +26,17 @@ bool saveBmp32(const QImage& source, const QString& nativePath)
     QByteArray header(54, '\0');
     header[0] = 'B';
     header[1] = 'M';
-    put32(header, 2, 54 + imageBytes);
-    put32(header, 10, 54);
-    put32(header, 14, 40);
-    put32(header, 18, quint32(image.width()));
-    put32(header, 22, quint32(image.height()));
-    put16(header, 26, 1);
-    put16(header, 28, 32);
-    put32(header, 34, imageBytes);
-    put32(header, 38, 2835); // 72 dpi
-    put32(header, 42, 2835);
+    char* h = header.data();
+    qToLittleEndian<quint32>(54 + imageBytes, h + 2);
+    qToLittleEndian<quint32>(54, h + 10);
+    qToLittleEndian<quint32>(40, h + 14);
+    qToLittleEndian<quint32>(quint32(image.width()), h + 18);
+    qToLittleEndian<quint32>(quint32(image.height()), h + 22);
+    qToLittleEndian<quint16>(1, h + 26);
+    qToLittleEndian<quint16>(32, h + 28);
+    qToLittleEndian<quint32>(imageBytes, h + 34);
+    qToLittleEndian<quint32>(2835, h + 38); // 72 dpi
+    qToLittleEndian<quint32>(2835, h + 42);
 
     QFile file(nativePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -1,5 +1,7 @@
 #include "intro/raster.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -18,8 +20,8 @@ std::uint16_t load16(const std::uint8_t* p)
 
 void store16(std::uint8_t* p, std::uint16_t v) { std::memcpy(p, &v, 2); }
 
-std::uint32_t le16(const std::uint8_t* p) { return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8; }
-std::uint32_t le32(const std::uint8_t* p) { return le16(p) | le16(p + 2) << 16; }
+std::uint32_t le16(const std::uint8_t* p) { return qFromLittleEndian<quint16>(p); }
+std::uint32_t le32(const std::uint8_t* p) { return qFromLittleEndian<quint32>(p); }
 
 // Weights arrive as single-precision numbers and become 7-bit fixed point once per call.
 int fixed7(float weight) { return int(std::trunc(weight * 128.0f)); }
@@ -243,11 +245,7 @@ void TBitmap64::RawWrite24(int x, int y, std::uint32_t value)
 
 void TBitmap64::RawWrite32(int x, int y, std::uint32_t value)
 {
-    std::uint8_t* p = RowAddress(y) + std::ptrdiff_t(x) * 4;
-    p[0] = std::uint8_t(value);
-    p[1] = std::uint8_t(value >> 8);
-    p[2] = std::uint8_t(value >> 16);
-    p[3] = std::uint8_t(value >> 24);
+    qToLittleEndian<quint32>(value, RowAddress(y) + std::ptrdiff_t(x) * 4);
 }
 
 std::uint16_t TBitmap64::PixelAt(int x, int y) const

@@ -1,8 +1,8 @@
 #pragma once
 // The intro's software raster library: 15/16/24/32-bit bitmaps stored
 // bottom-up, BMP and TGA readers, and the pixel effects the intro is made of.
-// This header and raster.cpp use only the standard library, so the loaders can
-// be fuzzed on their own; file access lives in raster_file.cpp.
+// This header and raster.cpp need no Qt library beyond Qt Core's headers, so
+// the loaders can be fuzzed on their own; file access lives in raster_file.cpp.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <QtEndian>
 
 namespace {
 
@@ -60,8 +61,7 @@ TEST(CompressedField, DamageIsATableError)
     const QByteArray good = compressField(QByteArray(5000, 'q') + noise(3000, 7));
     auto withLength = [&](quint32 n) {
         QByteArray b = good;
-        for (int i = 0; i < 4; ++i)
-            b[4 + i] = char((n >> (8 * i)) & 0xFF);
+        qToLittleEndian<quint32>(n, b.data() + 4);
         return b;
     };
     QByteArray flipped = good;

@@ -1,18 +1,12 @@
 #include "picture_files.h"
 
+#include <QtEndian>
+
 namespace introtest {
 
-void put16(QByteArray& b, int at, quint32 v)
-{
-    b[at] = char(v & 0xFF);
-    b[at + 1] = char((v >> 8) & 0xFF);
-}
+void put16(QByteArray& b, int at, quint32 v) { qToLittleEndian<quint16>(quint16(v), b.data() + at); }
 
-void put32(QByteArray& b, int at, quint32 v)
-{
-    put16(b, at, v & 0xFFFF);
-    put16(b, at + 2, v >> 16);
-}
+void put32(QByteArray& b, int at, quint32 v) { qToLittleEndian<quint32>(v, b.data() + at); }
 
 QByteArray bmpFile(int width, int height, int bits, const QList<QByteArray>& rows, qint64 imageSize)
 {

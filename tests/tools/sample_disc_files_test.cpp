@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSettings>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace disctest;
@@ -83,8 +84,8 @@ TEST(SampleDiscFiles, IntroFilesAreWhatTheIntroReads)
         const QByteArray bytes = testsupport::readFile(programDir() + QString::fromLatin1(name));
         ASSERT_GE(bytes.size(), 18);
         EXPECT_EQ(bytes[2], 2); // uncompressed true colour
-        const int w = std::uint8_t(bytes[12]) | std::uint8_t(bytes[13]) << 8;
-        const int h = std::uint8_t(bytes[14]) | std::uint8_t(bytes[15]) << 8;
+        const int w = qFromLittleEndian<quint16>(bytes.constData() + 12);
+        const int h = qFromLittleEndian<quint16>(bytes.constData() + 14);
         EXPECT_EQ(bytes.size(), 18 + w * h * std::uint8_t(bytes[16]) / 8);
         intro::TBitmap64 bitmap(1, 1, 16);
         EXPECT_TRUE(bitmap.LoadTGA(programDir() + QString::fromLatin1(name)));

@@ -9,23 +9,23 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QtEndian>
 #include <cmath>
 
 namespace disc::media {
 
 namespace {
 
-void putLe16(QByteArray& out, int v)
+template <typename T>
+void putLe(QByteArray& out, T v)
 {
-    out += char(v & 0xFF);
-    out += char((v >> 8) & 0xFF);
+    char b[sizeof(T)];
+    qToLittleEndian<T>(v, b);
+    out.append(b, sizeof b);
 }
 
-void putLe32(QByteArray& out, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        out += char((v >> (8 * i)) & 0xFF);
-}
+void putLe16(QByteArray& out, int v) { putLe<quint16>(out, quint16(v)); }
+void putLe32(QByteArray& out, quint32 v) { putLe<quint32>(out, v); }
 
 QColor mix(const QColor& a, const QColor& b, int percentOfB)
 {
@@ -62,10 +62,8 @@ QByteArray tgaTrueColour(const QImage& source)
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     QByteArray out(18, '\0');
     out[2] = 2; // uncompressed true colour
-    out[12] = char(image.width() & 0xFF);
-    out[13] = char(image.width() >> 8);
-    out[14] = char(image.height() & 0xFF);
-    out[15] = char(image.height() >> 8);
+    qToLittleEndian<quint16>(quint16(image.width()), out.data() + 12);
+    qToLittleEndian<quint16>(quint16(image.height()), out.data() + 14);
     out[16] = 24;
     out[17] = 0; // lower-left origin
     out.reserve(18 + image.width() * image.height() * 3);
