@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include "platform/ignored.h"
 #include "platform/paths.h"
 
 #include <QFile>
@@ -79,7 +80,8 @@ QString readRegistryTextOrEmpty(const QString& valueName)
 {
     try {
         return readRegistryText(valueName);
-    } catch (...) {
+    } catch (const RegistryError& e) {
+        ignoreFailure("reading the registry", e);
         return {};
     }
 }
