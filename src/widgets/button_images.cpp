@@ -1,5 +1,7 @@
 #include "widgets/button_images.h"
 
+#include "widgets/theme.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <map>
@@ -59,7 +61,7 @@ QPixmap draw(int index, QIcon::Mode mode)
         {10, QColor(255, 0, 255)}, {11, QColor(150, 150, 150)}, {12, QColor(120, 80, 20)}, {13, QColor(200, 50, 0)},
         {14, QColor(120, 4, 136)}, {19, QColor(20, 90, 160)},  {20, QColor(0, 128, 64)},
     };
-    QColor c = colours.count(index) ? colours.at(index) : QColor(0, 128, 128);
+    QColor c = colours.count(index) ? colours.at(index) : theme::bandStart();
     if (mode == QIcon::Active)
         c = c.lighter(125);
     switch (index) {

@@ -2,6 +2,8 @@
 // A read-only text body for display-font text: right-aligned lines, no
 // wrapping, a caret, vertical scrolling, and one hot spot that colours the
 // words between a begin and an end letter and reports clicks on them.
+#include "widgets/theme.h"
+
 #include <QAbstractScrollArea>
 #include <QByteArray>
 #include <QColor>
@@ -15,7 +17,7 @@ struct HotSpot {
     char beginChar = 0;
     char endChar = 0;
     QColor colour = Qt::darkCyan;
-    QColor markerColour = QColor(192, 220, 192);
+    QColor markerColour = theme::panelColour();
     bool active = false;
     bool underlined = false;
 };
@@ -109,7 +111,7 @@ private:
     mutable bool m_inkDirty = true;
     QFont m_font;
     QColor m_textColour = Qt::black;
-    QColor m_background = QColor(192, 220, 192);
+    QColor m_background = theme::panelColour();
     HotSpot m_hotSpot;
     int m_caret = 0;
     bool m_handShown = false;

@@ -1,6 +1,7 @@
 #include "widgets/menu_styles.h"
 
 #include "display/display_text.h"
+#include "widgets/theme.h"
 
 #include <QAction>
 #include <QActionEvent>
@@ -74,11 +75,11 @@ QHash<QString, int> mainMenuWidthsByParent()
 
 namespace {
 
-const QColor kGreen(0, 128, 0);
-const QColor kMaroon(128, 0, 0);
+const QColor kGreen = theme::captionGreen();
+const QColor kMaroon = theme::alertMaroon();
 const QColor kGrey(128, 128, 128);
 const QColor kWhite(255, 255, 255);
-const QColor kSelected(192, 220, 192);
+const QColor kSelected = theme::panelColour();
 const QColor kTopicSelected(208, 232, 74);
 const QColor kTopicInner(10, 60, 25);
 const QColor kTopicText(114, 233, 162);
@@ -152,9 +153,14 @@ QString itemText(const QStyleOptionMenuItem* mi)
     return t;
 }
 
+bool isSeparatorItem(const QStyleOptionMenuItem* mi)
+{
+    return mi->menuItemType == QStyleOptionMenuItem::Separator || isSeparatorCaption(mi->text);
+}
+
 QFont displayFontOf(const QString& family, qreal pointSize)
 {
-    return display::displayFont(family, pointSize > 0 ? pointSize : 8);
+    return display::displayFont(family, pointSize > 0 ? pointSize : theme::menuPointSize);
 }
 
 // The size of the menu's own font; an item's font does not change it.
@@ -226,8 +232,7 @@ QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
         return QProxyStyle::sizeFromContents(type, option, size, widget);
     const auto* mi = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     int height = m_look.itemSize.height();
-    if (mi && m_look.style != MenuDrawStyle::C && m_look.separatorHeight > 0 &&
-        (mi->menuItemType == QStyleOptionMenuItem::Separator || isSeparatorCaption(mi->text)))
+    if (mi && m_look.style != MenuDrawStyle::C && m_look.separatorHeight > 0 && isSeparatorItem(mi))
         height = m_look.separatorHeight;
     return {itemWidth(qobject_cast<const QMenu*>(widget)), height};
 }
@@ -252,20 +257,121 @@ void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     }
 }
 
+namespace {
+
+// The painter state an owner-drawn item starts from, put back when it is done.
+class ItemPainter {
+public:
+    explicit ItemPainter(QPainter* p)
+        : m_p(p)
+    {
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing, false);
+        p->setLayoutDirection(Qt::LeftToRight);
+    }
+    ~ItemPainter() { m_p->restore(); }
+    ItemPainter(const ItemPainter&) = delete;
+    ItemPainter& operator=(const ItemPainter&) = delete;
+
+private:
+    QPainter* m_p;
+};
+
+// The menu's face, and the band along its right side when the look has one.
+void drawEmptyArea(QPainter* painter, const QStyleOption* option, const MenuLook& look)
+{
+    painter->fillRect(option->rect, option->palette.color(QPalette::Button));
+    if (look.bandWidth <= 0)
+        return;
+    const int fw = look.frameWidth;
+    const QRect band(option->rect.right() - fw - look.bandWidth + 1, option->rect.top() + fw, look.bandWidth,
+                     option->rect.height() - 2 * fw);
+    QLinearGradient g(band.topLeft(), band.bottomLeft());
+    g.setColorAt(0, look.bandTop);
+    g.setColorAt(1, look.bandBottom);
+    painter->fillRect(band, g);
+}
+
+QFont styleAFont(const QStyleOptionMenuItem* mi, qreal pointSize)
+{
+    // The option's font carries no resolve mask when the action has no font
+    // of its own; without one the painter would fall back to its device's font.
+    QFont font = mi->font;
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    if (pointSize > 0)
+        font.setPointSizeF(pointSize);
+    return font;
+}
+
+// Style A's raised edges around a selected item.
+void drawSelectedBevel(QPainter* painter, const Box& b, const QColor& bevel)
+{
+    line(painter, b.left, b.top, b.right, b.top, kWhite);
+    line(painter, b.left, b.top + 1, b.left, b.bottom - 1, kWhite);
+    line(painter, b.left + 1, b.bottom - 2, b.right, b.bottom - 2, kGrey);
+    line(painter, b.left, b.bottom - 2, b.right, b.bottom - 2, bevel);
+    line(painter, b.right - 2, b.top + 1, b.right - 2, b.bottom - 4, kGrey);
+    line(painter, b.right - 1, b.top, b.right - 1, b.bottom - 4, bevel);
+}
+
+// Styles A and B.
+void drawFramedItem(QPainter* painter, const MenuLook& look, const QStyleOptionMenuItem* mi, const QWidget* widget)
+{
+    const Box b = boxOf(mi->rect);
+    const QColor face = mi->palette.color(QPalette::Button);
+    if (isSeparatorItem(mi)) {
+        rectangle(painter, {b.left, b.top + 1, b.right, b.bottom - 1}, face, kGreen, 2);
+        return;
+    }
+    const bool a = look.style == MenuDrawStyle::A;
+    const QString raw = itemText(mi);
+    painter->setFont(a ? styleAFont(mi, look.pointSize) : displayFontOf(look.fontFamily, menuPointSize(mi, widget)));
+    QColor ink;
+    int textRight;
+    if (mi->state & QStyle::State_Selected) {
+        const bool exitItem = a && !look.exitCaption.isEmpty() && raw == look.exitCaption;
+        rectangle(painter, {b.left + 1, b.top + 2, b.right - 1, b.bottom - 2}, exitItem ? kMaroon : kSelected, kGreen,
+                  2, /*dotted=*/!a);
+        if (a)
+            drawSelectedBevel(painter, b, look.bevel);
+        ink = exitItem ? kWhite : kGreen;
+        textRight = a ? b.right - 15 : b.right - 14;
+    } else {
+        rectangle(painter, {b.left, b.top, b.right, b.bottom - 1}, face, mi->palette.color(QPalette::Dark), 1);
+        ink = a ? look.text : kGreen;
+        textRight = b.right - 14;
+    }
+    painter->setPen(ink);
+    textRightAt(painter, visibleCaption(raw), textRight, b.top + 2, b.left, b.bottom);
+    if (a && mi->menuItemType == QStyleOptionMenuItem::SubMenu)
+        textAt(painter, QStringLiteral("..."), b.left, b.top);
+    if (!a && look.checkMarks && mi->checkType != QStyleOptionMenuItem::NotCheckable && mi->checked)
+        textAt(painter, QStringLiteral("0"), b.left + 1, b.top + 2);
+}
+
+// Style C.
+void drawTopicItem(QPainter* painter, const MenuLook& look, const QStyleOptionMenuItem* mi, const QWidget* widget)
+{
+    const Box b = boxOf(mi->rect);
+    const QString raw = itemText(mi);
+    // Separators draw as items whose caption is "-".
+    const QString text = isSeparatorItem(mi) && raw.isEmpty() ? QStringLiteral("-") : visibleCaption(raw);
+    const QColor face = (mi->state & QStyle::State_Selected) ? kTopicSelected : mi->palette.color(QPalette::Button);
+    rectangle(painter, {b.left, b.top, b.right, b.bottom - 5}, face, mi->palette.color(QPalette::Dark), 1);
+    const Box inner{b.left + 3, b.top + 3, b.right - 3, b.bottom - 8};
+    rectangle(painter, inner, kTopicInner, kWhite, 1);
+    painter->setFont(displayFontOf(look.fontFamily, menuPointSize(mi, widget)));
+    painter->setPen(kTopicText);
+    textRightAt(painter, text, inner.right - 14, inner.top + 2, inner.left, inner.bottom);
+}
+
+} // namespace
+
 void MenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                             const QWidget* widget) const
 {
     if (element == CE_MenuEmptyArea) {
-        painter->fillRect(option->rect, option->palette.color(QPalette::Button));
-        if (m_look.bandWidth > 0) {
-            const int fw = m_look.frameWidth;
-            const QRect band(option->rect.right() - fw - m_look.bandWidth + 1, option->rect.top() + fw,
-                             m_look.bandWidth, option->rect.height() - 2 * fw);
-            QLinearGradient g(band.topLeft(), band.bottomLeft());
-            g.setColorAt(0, m_look.bandTop);
-            g.setColorAt(1, m_look.bandBottom);
-            painter->fillRect(band, g);
-        }
+        drawEmptyArea(painter, option, m_look);
         return;
     }
     const auto* mi = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
@@ -273,86 +379,14 @@ void MenuStyle::drawControl(ControlElement element, const QStyleOption* option, 
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
-
-    const Box b = boxOf(mi->rect);
-    const QColor face = mi->palette.color(QPalette::Button);
-    const QColor shadow = mi->palette.color(QPalette::Dark);
-    const bool selected = mi->state & State_Selected;
-    const bool separator =
-        mi->menuItemType == QStyleOptionMenuItem::Separator || isSeparatorCaption(mi->text);
-    const QString raw = itemText(mi);
-
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setLayoutDirection(Qt::LeftToRight);
+    const ItemPainter state(painter);
     // A caption wider than its item is cut at the item's edge.
     painter->setClipRect(mi->rect, Qt::IntersectClip);
-    painter->fillRect(mi->rect, face);
-
-    switch (m_look.style) {
-    case MenuDrawStyle::A:
-    case MenuDrawStyle::B: {
-        const bool a = m_look.style == MenuDrawStyle::A;
-        if (separator) {
-            rectangle(painter, {b.left, b.top + 1, b.right, b.bottom - 1}, face, kGreen, 2);
-            break;
-        }
-        QFont font;
-        if (a) {
-            // The option's font carries no resolve mask when the action has no
-            // font of its own; without one the painter would fall back to its
-            // device's font.
-            font = mi->font;
-            font.setResolveMask(QFont::AllPropertiesResolved);
-            if (m_look.pointSize > 0)
-                font.setPointSizeF(m_look.pointSize);
-        } else {
-            font = displayFontOf(m_look.fontFamily, menuPointSize(mi, widget));
-        }
-        painter->setFont(font);
-        const QString text = visibleCaption(raw);
-        QColor ink;
-        int textRight;
-        if (selected) {
-            const bool exitItem = a && !m_look.exitCaption.isEmpty() && raw == m_look.exitCaption;
-            rectangle(painter, {b.left + 1, b.top + 2, b.right - 1, b.bottom - 2},
-                      exitItem ? kMaroon : kSelected, kGreen, 2, /*dotted=*/!a);
-            if (a) {
-                line(painter, b.left, b.top, b.right, b.top, kWhite);
-                line(painter, b.left, b.top + 1, b.left, b.bottom - 1, kWhite);
-                line(painter, b.left + 1, b.bottom - 2, b.right, b.bottom - 2, kGrey);
-                line(painter, b.left, b.bottom - 2, b.right, b.bottom - 2, m_look.bevel);
-                line(painter, b.right - 2, b.top + 1, b.right - 2, b.bottom - 4, kGrey);
-                line(painter, b.right - 1, b.top, b.right - 1, b.bottom - 4, m_look.bevel);
-            }
-            ink = a ? (exitItem ? kWhite : kGreen) : kGreen;
-            textRight = a ? b.right - 15 : b.right - 14;
-        } else {
-            rectangle(painter, {b.left, b.top, b.right, b.bottom - 1}, face, shadow, 1);
-            ink = a ? m_look.text : kGreen;
-            textRight = b.right - 14;
-        }
-        painter->setPen(ink);
-        textRightAt(painter, text, textRight, b.top + 2, b.left, b.bottom);
-        if (a && mi->menuItemType == QStyleOptionMenuItem::SubMenu)
-            textAt(painter, QStringLiteral("..."), b.left, b.top);
-        if (!a && m_look.checkMarks && mi->checkType != QStyleOptionMenuItem::NotCheckable && mi->checked)
-            textAt(painter, QStringLiteral("0"), b.left + 1, b.top + 2);
-        break;
-    }
-    case MenuDrawStyle::C: {
-        // Separators draw as items whose caption is "-".
-        const QString text = separator && raw.isEmpty() ? QStringLiteral("-") : visibleCaption(raw);
-        rectangle(painter, {b.left, b.top, b.right, b.bottom - 5}, selected ? kTopicSelected : face, shadow, 1);
-        const Box inner{b.left + 3, b.top + 3, b.right - 3, b.bottom - 8};
-        rectangle(painter, inner, kTopicInner, kWhite, 1);
-        painter->setFont(displayFontOf(m_look.fontFamily, menuPointSize(mi, widget)));
-        painter->setPen(kTopicText);
-        textRightAt(painter, text, inner.right - 14, inner.top + 2, inner.left, inner.bottom);
-        break;
-    }
-    }
-    painter->restore();
+    painter->fillRect(mi->rect, mi->palette.color(QPalette::Button));
+    if (m_look.style == MenuDrawStyle::C)
+        drawTopicItem(painter, m_look, mi, widget);
+    else
+        drawFramedItem(painter, m_look, mi, widget);
 }
 
 void MenuStyle::adopt(QMenu* menu)
@@ -451,6 +485,18 @@ void bevel(QPainter* p, const QRect& r, bool raised)
 
 MenuBarSkin::MenuBarSkin(const MenuBarLook& look) : m_look(look) {}
 
+MenuBarItemLook MenuBarSkin::itemLook(const QWidget* widget, const QRect& itemRect) const
+{
+    const auto* bar = qobject_cast<const QMenuBar*>(widget);
+    const QAction* a = bar ? bar->actionAt(itemRect.center()) : nullptr;
+    if (!a)
+        return {};
+    auto it = m_look.items.constFind(a->objectName());
+    if ((it == m_look.items.constEnd() || a->objectName().isEmpty()) && a->menu())
+        it = m_look.items.constFind(a->menu()->objectName());
+    return it != m_look.items.constEnd() ? it.value() : MenuBarItemLook{};
+}
+
 int MenuBarSkin::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
     switch (metric) {
@@ -506,20 +552,8 @@ void MenuBarSkin::drawControl(ControlElement element, const QStyleOption* option
         return;
     }
 
-    MenuBarItemLook item;
-    if (const auto* bar = qobject_cast<const QMenuBar*>(widget)) {
-        if (const QAction* a = bar->actionAt(mi->rect.center())) {
-            auto it = m_look.items.constFind(a->objectName());
-            if ((it == m_look.items.constEnd() || a->objectName().isEmpty()) && a->menu())
-                it = m_look.items.constFind(a->menu()->objectName());
-            if (it != m_look.items.constEnd())
-                item = it.value();
-        }
-    }
-
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setLayoutDirection(Qt::LeftToRight);
+    const MenuBarItemLook item = itemLook(widget, mi->rect);
+    const ItemPainter state(painter);
     painter->fillRect(mi->rect, m_look.background);
     const bool sunken = mi->state & State_Sunken;
     bevel(painter, mi->rect, !sunken);
@@ -542,7 +576,6 @@ void MenuBarSkin::drawControl(ControlElement element, const QStyleOption* option
     }
     painter->setPen(item.text.isValid() ? item.text : m_look.text);
     painter->drawText(content, flags, text);
-    painter->restore();
 }
 
 void applyMenuBarSkin(QMenuBar* bar, const MenuBarLook& look)

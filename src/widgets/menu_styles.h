@@ -25,6 +25,8 @@
 //
 // Keys are handled by the windows themselves: a shortcut set on a styled
 // action would widen the menu by its text, so styled actions carry none.
+#include "widgets/theme.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QHash>
@@ -72,8 +74,8 @@ struct MenuLook {
     QString exitCaption;
     // Item font. Style A uses pointSize (8); B and C keep the menu's point
     // size (pointSize 0). Only style A honours a font set on an action.
-    QString fontFamily = QStringLiteral("sarv_nur_mnu1");
-    qreal pointSize = 8;
+    QString fontFamily = theme::menuFont();
+    qreal pointSize = theme::menuPointSize;
     // Width of the raised frame around the menu (0: none).
     int frameWidth = 2;
     // A band along the right side of the menu, a vertical gradient
@@ -105,10 +107,10 @@ struct MenuBarItemLook {
 };
 
 struct MenuBarLook {
-    QColor background = QColor(192, 220, 192);
+    QColor background = theme::panelColour();
     QColor text = QColor(0, 0, 128);
-    QString fontFamily = QStringLiteral("sarv_nur_mnu1");
-    qreal pointSize = 8;
+    QString fontFamily = theme::menuFont();
+    qreal pointSize = theme::menuPointSize;
     // Keyed by the object name of the item's action or of its menu. An
     // item's picture is its action's icon, drawn left of the caption.
     QHash<QString, MenuBarItemLook> items;
@@ -165,6 +167,9 @@ public:
                        const QWidget* widget = nullptr) const override;
 
 private:
+    // The look of the bar item drawn in `itemRect`.
+    MenuBarItemLook itemLook(const QWidget* widget, const QRect& itemRect) const;
+
     MenuBarLook m_look;
 };
 

@@ -1,5 +1,7 @@
 #include "widgets/panels.h"
 
+#include "widgets/theme.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTime>
@@ -79,7 +81,7 @@ void DigitalClock::paintEvent(QPaintEvent*)
     const QFontMetrics fm(f);
     int x = (width() - fm.horizontalAdvance(text)) / 2;
     for (QChar c : text) {
-        p.setPen(c == QLatin1Char(':') ? QColor(Qt::yellow) : QColor(192, 220, 192));
+        p.setPen(c == QLatin1Char(':') ? QColor(Qt::yellow) : theme::panelColour());
         p.drawText(x, fm.ascent() + 1, QString(c));
         x += fm.horizontalAdvance(c);
     }
@@ -107,8 +109,8 @@ void FloatPanel::mouseReleaseEvent(QMouseEvent*)
 void FloatPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(192, 220, 192));
-    p.setPen(QColor(0, 128, 0));
+    p.fillRect(rect(), theme::panelColour());
+    p.setPen(theme::captionGreen());
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

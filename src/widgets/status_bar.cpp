@@ -1,6 +1,7 @@
 #include "widgets/status_bar.h"
 
 #include "display/display_text.h"
+#include "widgets/theme.h"
 
 #include <QPainter>
 #include <exception>
@@ -21,7 +22,7 @@ StatusBar::StatusBar(QWidget* parent)
     : QWidget(parent)
 {
     setFixedHeight(19);
-    m_font = display::displayFont(QStringLiteral("sarv_nur_mnu1"), 8);
+    m_font = display::displayFont(theme::menuFont(), theme::menuPointSize);
 }
 
 void StatusBar::setPanels(const std::vector<Panel>& panels)

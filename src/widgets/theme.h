@@ -14,19 +14,29 @@ inline QColor bandStart() { return QColor(0, 128, 128); }
 inline QColor bandEnd() { return QColor(14, 86, 84); }
 // Window captions and labels on the panel colour.
 inline QColor captionGreen() { return QColor(0, 128, 0); }
+// Exit items, cancel buttons and error texts.
+inline QColor alertMaroon() { return QColor(128, 0, 0); }
 
 // Menus, labels, lists and hints.
 inline QString menuFont() { return QStringLiteral("sarv_nur_mnu1"); }
+// The size of menu, status and label texts.
+inline constexpr qreal menuPointSize = 8;
 // The book's text.
 inline QString textFont() { return QStringLiteral("VELMTRAFIC"); }
+
+// A gradient from `from` at x 0 to `to` at x `width`.
+inline QLinearGradient horizontal(const QColor& from, const QColor& to, qreal width)
+{
+    QLinearGradient g(0, 0, width, 0);
+    g.setColorAt(0, from);
+    g.setColorAt(1, to);
+    return g;
+}
 
 // The band as a horizontal gradient across `width`.
 inline QLinearGradient band(qreal width)
 {
-    QLinearGradient g(0, 0, width, 0);
-    g.setColorAt(0, bandStart());
-    g.setColorAt(1, bandEnd());
-    return g;
+    return horizontal(bandStart(), bandEnd(), width);
 }
 
 // Window and base roles in the panel colour.
