@@ -2,7 +2,6 @@
 // Closes every report of the program's error dialog as soon as it shows,
 // keeping its text, so tests of windows that report can run unattended.
 #include "shell/error_dialog.h"
-#include "shell/windows.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,7 +16,7 @@ public:
     {
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            TMYERRORS* d = shell::windows().MYERRORS;
+            shell::TMYERRORS* d = shell::errorDialog();
             if (d && d->isVisible()) {
                 messages << d->message();
                 d->Button1->click();

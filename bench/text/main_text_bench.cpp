@@ -36,7 +36,7 @@ void BM_NextUnit(benchmark::State& state)
 {
     core::state() = core::ProgramState{};
     core::state().ProgramDir = platform::toComposedPath(discProgramDir()) + "\\";
-    TMATN_ASLY w;
+    text::TMATN_ASLY w;
     w.resize(1000, 700);
     w.show();
     QCoreApplication::processEvents();

@@ -1,35 +1,45 @@
 #include "app/startup.h"
 
+#include "app/commands.h"
+#include "app/windows.h"
+#include "commentary/translation_window.h"
+#include "core/program_state.h"
 #include "display/display_text.h"
 #include "platform/environment.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
-#include "commentary/translation_window.h"
 #include "shell/document_window.h"
 #include "shell/error_dialog.h"
 #include "shell/main_window.h"
-#include "core/program_state.h"
-#include "shell/windows.h"
 #include "text/main_text_window.h"
 #include "widgets/button_images.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-
-#include <QApplication>
 #include <cstdio>
 #include <functional>
-#include <memory>
 
 namespace app {
+
+Windows& windows()
+{
+    static Windows w;
+    return w;
+}
 
 namespace {
 QStringList g_order;
 
 struct Step {
     const char* name;
-    std::function<void()> create;
+    std::function<void(Windows&)> create;
 };
+
+void addDocument(Windows& all, QWidget* window)
+{
+    shell::addDocumentWindow(all.Form1->mdiArea(), window);
+}
 
 // The one list of the start-up order. Windows still to be built take their
 // place here as they land: Tmozoohelp and TForm3 before TSHARH_TARJOMEH1;
@@ -38,67 +48,66 @@ struct Step {
 const std::vector<Step>& steps()
 {
     static const std::vector<Step> list = {
-        {"TForm1", [] {
-             auto* w = new TForm1;
-             shell::windows().Form1 = w;
-             w->FormCreate();
+        {"TForm1", [](Windows& all) {
+             all.Form1 = new shell::TForm1;
+             all.Form1->FormCreate();
          }},
-        {"TMYERRORS", [] { shell::windows().MYERRORS = new TMYERRORS(shell::windows().Form1); }},
-        {"TSHARH_TARJOMEH1", [] {
-             auto* w = new TSHARH_TARJOMEH(1);
-             shell::windows().SHARH_TARJOMEH1 = w;
-             shell::addDocumentWindow(shell::windows().Form1->mdiArea(), w);
+        {"TMYERRORS", [](Windows& all) {
+             all.MYERRORS = new shell::TMYERRORS(all.Form1);
+             shell::setErrorDialog(all.MYERRORS);
          }},
-        {"TSHARH_TARJOMEH2", [] {
-             auto* w = new TSHARH_TARJOMEH(2);
-             shell::windows().SHARH_TARJOMEH2 = w;
-             shell::addDocumentWindow(shell::windows().Form1->mdiArea(), w);
+        {"TSHARH_TARJOMEH1", [](Windows& all) {
+             all.SHARH_TARJOMEH1 = new commentary::TSHARH_TARJOMEH(1);
+             addDocument(all, all.SHARH_TARJOMEH1);
          }},
-        {"TMATN_ASLY", [] {
-             shell::Windows& all = shell::windows();
-             auto* w = new TMATN_ASLY;
-             all.MATN_ASLY = w;
-             shell::addDocumentWindow(all.Form1->mdiArea(), w);
-             all.Form1->setDocumentWindows(w, all.SHARH_TARJOMEH1, all.SHARH_TARJOMEH2);
+        {"TSHARH_TARJOMEH2", [](Windows& all) {
+             all.SHARH_TARJOMEH2 = new commentary::TSHARH_TARJOMEH(2);
+             addDocument(all, all.SHARH_TARJOMEH2);
+         }},
+        {"TMATN_ASLY", [](Windows& all) {
+             all.MATN_ASLY = new text::TMATN_ASLY;
+             addDocument(all, all.MATN_ASLY);
+             all.Form1->setDocumentWindows(all.MATN_ASLY, all.SHARH_TARJOMEH1, all.SHARH_TARJOMEH2);
          }},
     };
     return list;
+}
+
+// Each window's settings record; top-level windows before they are first
+// seen, document windows once the frame has tiled them.
+void restoreSettings(bool documentWindows)
+{
+    for (shell::WindowBase* w : shell::WindowBase::all())
+        if (w->isDocumentWindow() == documentWindows)
+            w->restoreSettings();
 }
 } // namespace
 
 void createWindows()
 {
     g_order.clear();
+    Windows& all = windows();
     for (const Step& step : steps()) {
-        step.create();
+        step.create(all);
         g_order << QString::fromLatin1(step.name);
     }
-    shell::Windows& all = shell::windows();
-    TForm1* main = all.Form1;
-    main->restoreSettings();
+    bindCommands(all);
+    restoreSettings(false);
+    shell::TForm1* main = all.Form1;
     main->show();
     // The document windows are visible from the start, tiled the first time,
     // then where the user left them; the main text in front.
     for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
         sub->show();
     main->mdiArea()->tileSubWindows();
-    all.SHARH_TARJOMEH1->restoreSettings();
-    all.SHARH_TARJOMEH2->restoreSettings();
-    all.MATN_ASLY->restoreSettings();
+    restoreSettings(true);
     main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(all.MATN_ASLY->parentWidget()));
 }
 
 void saveWindowSettings()
 {
-    shell::Windows& all = shell::windows();
-    if (all.MATN_ASLY)
-        all.MATN_ASLY->saveSettings();
-    if (all.SHARH_TARJOMEH1)
-        all.SHARH_TARJOMEH1->saveSettings();
-    if (all.SHARH_TARJOMEH2)
-        all.SHARH_TARJOMEH2->saveSettings();
-    if (all.Form1)
-        all.Form1->saveSettings();
+    for (shell::WindowBase* w : shell::WindowBase::all())
+        w->saveSettings();
 }
 
 const QStringList& creationOrder()
@@ -108,9 +117,10 @@ const QStringList& creationOrder()
 
 void destroyWindows()
 {
-    shell::Windows& w = shell::windows();
+    unbindCommands();
+    Windows& w = windows();
     delete w.Form1; // owns every other window
-    w = shell::Windows{};
+    w = Windows{};
 }
 
 namespace {
@@ -123,7 +133,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        TMATN_ASLY* text = shell::windows().MATN_ASLY;
+        text::TMATN_ASLY* text = windows().MATN_ASLY;
         if (event->type() == QEvent::Paint && text && watched == text->MATN->viewport() && text->MATN->lineCount() > 0) {
             std::fputs("first-unit-painted\n", stdout);
             std::fflush(stdout);
@@ -152,7 +162,7 @@ int runReader(int argc, char** argv)
         application.installEventFilter(new StartupProbe(&application));
     createWindows();
     QObject::connect(&instance, &platform::SingleInstance::activationRequested, [] {
-        if (TForm1* main = shell::windows().Form1)
+        if (shell::TForm1* main = windows().Form1)
             platform::bringToFront(main);
     });
     const int rc = application.exec();

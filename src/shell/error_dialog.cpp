@@ -1,18 +1,21 @@
 #include "shell/error_dialog.h"
 
 #include "display/display_text.h"
-#include "widgets/display_widget.h"
 #include "shell/messages.h"
-#include "shell/windows.h"
+#include "widgets/display_widget.h"
+#include "widgets/theme.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
+namespace shell {
+
 namespace {
-const QColor kPanelColour(192, 220, 192);
+QPointer<TMYERRORS> g_dialog;
 constexpr int kClientWidth = 242;
 constexpr int kClientHeight = 105;
 
@@ -37,15 +40,13 @@ QPixmap frameTile()
 
 TMYERRORS::TMYERRORS(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , WindowBase(this)
 {
     setObjectName(QStringLiteral("MYERRORS"));
     setFixedSize(kClientWidth, kClientHeight);
     // The window system draws the title: give it readable text.
-    setWindowTitle(display::decode(shell::messages::errorDialogTitle()));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kPanelColour);
-    setPalette(pal);
+    setWindowTitle(display::decode(messages::errorDialogTitle()));
+    applyPanelLook();
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -60,8 +61,8 @@ TMYERRORS::TMYERRORS(QWidget* parent)
     Button1 = new QPushButton(this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(0, 80, 65, 17);
-    widgets::setupDisplayWidget(Button1, QStringLiteral("sarv_nur_mnu1"), 8, true);
-    Button1->setText(display::toScreen(shell::messages::closeButtonCaption()));
+    widgets::setupDisplayWidget(Button1, widgets::theme::menuFont(), 8, true);
+    Button1->setText(display::toScreen(messages::closeButtonCaption()));
     QPalette bp = Button1->palette();
     bp.setColor(QPalette::ButtonText, Qt::red);
     Button1->setPalette(bp);
@@ -129,17 +130,25 @@ void TMYERRORS::Button1Click()
     done(QDialog::Accepted);
 }
 
-namespace shell {
+TMYERRORS* errorDialog()
+{
+    return g_dialog;
+}
+
+void setErrorDialog(TMYERRORS* dialog)
+{
+    g_dialog = dialog;
+}
 
 void reportError(const QByteArray& message)
 {
-    if (TMYERRORS* dialog = windows().MYERRORS)
+    if (TMYERRORS* dialog = errorDialog())
         dialog->report(message);
 }
 
 void reportErrorModeless(const QByteArray& message)
 {
-    if (TMYERRORS* dialog = windows().MYERRORS)
+    if (TMYERRORS* dialog = errorDialog())
         dialog->reportModeless(message);
 }
 

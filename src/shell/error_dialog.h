@@ -1,12 +1,16 @@
 #pragma once
 // The one dialog through which every window reports a failure or a notice.
+#include "shell/window_base.h"
+
 #include <QByteArray>
 #include <QDialog>
 
 class QLabel;
 class QPushButton;
 
-class TMYERRORS : public QDialog {
+namespace shell {
+
+class TMYERRORS : public QDialog, public WindowBase {
     Q_OBJECT
 public:
     explicit TMYERRORS(QWidget* parent = nullptr);
@@ -37,9 +41,13 @@ private:
     QByteArray m_message;
 };
 
-namespace shell {
+// The dialog reports go through; the program sets it once it is made.
+TMYERRORS* errorDialog();
+void setErrorDialog(TMYERRORS* dialog);
+
 // Reports through the program's error dialog, waiting (the usual way) or
 // not; nothing happens before the dialog exists.
 void reportError(const QByteArray& message);
 void reportErrorModeless(const QByteArray& message);
+
 } // namespace shell

@@ -8,14 +8,17 @@
 #include "platform/sound.h"
 #include "platform/wallpaper.h"
 #include "shell/articles.h"
+#include "shell/commands.h"
 #include "shell/error_dialog.h"
 #include "core/locations.h"
 #include "core/program_state.h"
-#include "shell/shortcuts.h"
 #include "core/unit_map.h"
+#include "shell/shortcuts.h"
 #include "widgets/button_images.h"
 #include "widgets/menu_styles.h"
+#include "widgets/menus.h"
 #include "widgets/panels.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,9 +38,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace shell {
+
 namespace {
-const QColor kPanelColour(192, 220, 192);
-const char* kMenuFont = "sarv_nur_mnu1";
+using widgets::theme::menuFont;
+using widgets::theme::panelColour;
 
 // The client area: the workspace colour, covered by a stretched picture.
 class PictureArea : public QMdiArea {
@@ -78,7 +83,7 @@ QPixmap buttonFace(const QByteArray& caption, int width, bool hot)
     p.setBrush(g);
     p.setPen(QPen(hot ? QColor(0, 128, 0) : QColor(96, 140, 104), 1));
     p.drawRoundedRect(QRectF(0.5, 0.5, width - 1, 21), 5, 5);
-    display::setupDisplayPainter(p, QString::fromLatin1(kMenuFont), 9, true);
+    display::setupDisplayPainter(p, menuFont(), 9, true);
     p.setPen(hot ? QColor(128, 0, 0) : QColor(0, 70, 40));
     p.drawText(QRect(2, 0, width - 4, 22), Qt::AlignCenter, display::toScreen(caption));
     return pix;
@@ -89,17 +94,17 @@ void TForm1::setupHints()
 {
     // Hints of every window: the panel colour, a green frame, the menu font.
     QPalette p = QToolTip::palette();
-    p.setColor(QPalette::ToolTipBase, kPanelColour);
+    p.setColor(QPalette::ToolTipBase, panelColour());
     p.setColor(QPalette::ToolTipText, QColor(0, 100, 0));
-    p.setColor(QPalette::Window, kPanelColour);
-    p.setColor(QPalette::WindowText, QColor(0, 128, 0));
+    p.setColor(QPalette::Window, panelColour());
+    p.setColor(QPalette::WindowText, widgets::theme::captionGreen());
     QToolTip::setPalette(p);
-    QToolTip::setFont(display::displayFont(QString::fromLatin1(kMenuFont), 9));
+    QToolTip::setFont(display::displayFont(menuFont(), 9));
 }
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent)
-    , m_settings(QStringLiteral("VELMKTR"), QStringLiteral("MAINWINDOW"))
+    , WindowBase(this, QStringLiteral("VELMKTR"), QStringLiteral("MAINWINDOW"))
 {
     setupHints();
     setObjectName(QStringLiteral("Form1"));
@@ -127,24 +132,23 @@ TForm1::TForm1(QWidget* parent)
     } else {
         resize(1024, 720);
     }
-    qApp->installEventFilter(this);
-
-    m_settings.setSizeLimits(QSize(630, 400));
-    m_settings.addProperty(QStringLiteral("LMDFormFill1.DefaultFill"), [] { return shell::boolText(false); },
-                           [](const QString&) {});
-    m_settings.addProperty(QStringLiteral("LMDFormFill1.FillObject"), [] { return QStringLiteral("Stretch"); },
-                           [](const QString&) {});
-    m_settings.addProperty(QStringLiteral("ToolBar1.Visible"), [this] { return shell::boolText(ToolBar1->isVisibleTo(this)); },
-                           [this](const QString& v) { ToolBar1->setVisible(shell::parseBool(v, true)); });
-    m_settings.addProperty(QStringLiteral("LMDPanelFill2.Visible"),
-                           [this] { return shell::boolText(LMDPanelFill2->isVisibleTo(this)); },
-                           [this](const QString& v) { LMDPanelFill2->setVisible(shell::parseBool(v, true)); });
+    buildSettings();
 }
 
-TForm1::~TForm1()
+void TForm1::buildSettings()
 {
-    qApp->removeEventFilter(this);
+    SettingsStore& s = settings();
+    s.setSizeLimits(QSize(630, 400));
+    s.addProperty(QStringLiteral("LMDFormFill1.DefaultFill"), [] { return boolText(false); }, [](const QString&) {});
+    s.addProperty(QStringLiteral("LMDFormFill1.FillObject"), [] { return QStringLiteral("Stretch"); },
+                  [](const QString&) {});
+    s.addProperty(QStringLiteral("ToolBar1.Visible"), [this] { return boolText(ToolBar1->isVisibleTo(this)); },
+                  [this](const QString& v) { ToolBar1->setVisible(parseBool(v, true)); });
+    s.addProperty(QStringLiteral("LMDPanelFill2.Visible"), [this] { return boolText(LMDPanelFill2->isVisibleTo(this)); },
+                  [this](const QString& v) { LMDPanelFill2->setVisible(parseBool(v, true)); });
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::FormCreate()
 {
@@ -164,126 +168,153 @@ void TForm1::buildMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("itaMenu1"));
-    bar->setFont(display::displayFont(QString::fromLatin1(kMenuFont), 8));
+    bar->setFont(display::displayFont(menuFont(), 8));
     bar->setLayoutDirection(Qt::RightToLeft); // the first menu stands at the right end
-
-    auto menu = [this](QWidget* parent, const char* name, const QByteArray& caption) {
-        auto* m = new QMenu(display::toScreen(caption), parent);
-        m->setObjectName(QString::fromLatin1(name));
-        m->setFont(display::displayFont(QString::fromLatin1(kMenuFont), 8));
-        m->setLayoutDirection(Qt::LeftToRight);
-        return m;
-    };
-    auto item = [this](QMenu* m, const char* name, const QByteArray& caption, void (TForm1::*handler)()) {
-        QAction* a = m->addAction(display::toScreen(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        if (handler)
-            connect(a, &QAction::triggered, this, handler);
-        return a;
-    };
-    using display::caption;
 
     QAction* help = bar->addAction(QStringLiteral("?"));
     help->setObjectName(QStringLiteral("N22"));
-    connect(help, &QAction::triggered, this, &TForm1::N22Click);
+    commands().attach(help, Command::Help);
 
-    darbareh1 = menu(this, "darbareh1", caption("درباره کتاب"));
+    buildArticleMenu();
+    buildWindowMenu();
+    buildListMenus();
+    buildShowMenu();
+    buildPopupMenus();
+    styleMenus();
+    // The drop-downs of the bar open under their item, right edges aligned,
+    // as the bar reads from the right.
+    for (QAction* a : bar->actions())
+        if (QMenu* m = a->menu())
+            m->installEventFilter(this);
+}
+
+void TForm1::buildArticleMenu()
+{
+    using display::caption;
+    darbareh1 = widgets::makeMenu(this, "darbareh1", caption("درباره کتاب"));
     std::map<QByteArray, QMenu*> groups;
-    QMenu* moghadameh1 = menu(darbareh1, "moghadameh1", caption("مقدمه‌ها"));
-    QMenu* moghadameh2 = menu(darbareh1, "moghadameh2", caption("مقاله‌ها"));
+    QMenu* moghadameh1 = widgets::makeMenu(darbareh1, "moghadameh1", caption("مقدمه‌ها"));
+    QMenu* moghadameh2 = widgets::makeMenu(darbareh1, "moghadameh2", caption("مقاله‌ها"));
     groups["moghadameh1"] = moghadameh1;
-    groups["maghal1"] = menu(moghadameh2, "maghal1", caption("گفتارها"));
-    groups["N10"] = menu(moghadameh2, "N10", caption("ترجمه‌ها"));
-    groups["maghal2"] = menu(moghadameh2, "maghal2", caption("آیات در کتاب"));
-    groups["maghal3"] = menu(moghadameh2, "maghal3", caption("جستارهای گردآورنده"));
+    groups["maghal1"] = widgets::makeMenu(moghadameh2, "maghal1", caption("گفتارها"));
+    groups["N10"] = widgets::makeMenu(moghadameh2, "N10", caption("ترجمه‌ها"));
+    groups["maghal2"] = widgets::makeMenu(moghadameh2, "maghal2", caption("آیات در کتاب"));
+    groups["maghal3"] = widgets::makeMenu(moghadameh2, "maghal3", caption("جستارهای گردآورنده"));
     for (const char* g : {"maghal1", "N10", "maghal2", "maghal3"})
         moghadameh2->addMenu(groups[g]);
-    for (const shell::Article& a : shell::articles()) {
+    for (const Article& a : articles()) {
         QMenu* m = groups[a.group];
         QAction* act = m->addAction(a.english ? QString::fromLatin1(a.caption) : display::toScreen(a.caption));
         act->setObjectName(QString::fromLatin1(a.item));
         if (a.english)
             act->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-        const QByteArray key = a.caption;
-        connect(act, &QAction::triggered, this, [this, key] { articleClick(key); });
+        commands().attach(act, Command::Article, a.caption);
     }
     darbareh1->addMenu(moghadameh1);
     darbareh1->addMenu(moghadameh2);
-    item(darbareh1, "moghadameh3", caption("دست‌اندرکاران"), &TForm1::moghadameh3Click);
-    item(darbareh1, "moghadameh4", caption("سپاس"), &TForm1::moghadameh4Click);
-    bar->addMenu(darbareh1);
+    commands().addMenuItem(darbareh1, Command::Credits1, "moghadameh3", caption("دست‌اندرکاران"));
+    commands().addMenuItem(darbareh1, Command::Credits2, "moghadameh4", caption("سپاس"));
+    menuBar()->addMenu(darbareh1);
+}
 
-    emkan1 = menu(this, "emkan1", caption("امکانات"));
-    N23 = menu(emkan1, "N23", caption("پنجره‌ها"));
-    item(N23, "N24", caption("متن اصلی و چیدن پنجره‌ها"), &TForm1::N24Click);
-    item(N23, "N25", caption("مرتب کردن نمادها"), &TForm1::N25Click);
-    item(N23, "N26", caption("پنجره بعدی"), &TForm1::N26Click);
-    item(N23, "N27", caption("کوچک و بازگرداندن"), &TForm1::N27Click);
-    item(N23, "N28", caption("بازگرداندن سه پنجره"), &TForm1::N28Click);
-    item(N23, "N29", caption("کوچک کردن سه پنجره"), &TForm1::N29Click);
-    item(N23, "N31", caption("متن اصلی"), &TForm1::N31Click);
-    item(N23, "N32", caption("ترجمه و شرح ۱"), &TForm1::N32Click);
-    item(N23, "N33", caption("ترجمه و شرح ۲"), &TForm1::N33Click);
+void TForm1::buildWindowMenu()
+{
+    using display::caption;
+    emkan1 = widgets::makeMenu(this, "emkan1", caption("امکانات"));
+    N23 = widgets::makeMenu(emkan1, "N23", caption("پنجره‌ها"));
+    const struct {
+        Command id;
+        const char* name;
+        const char* caption;
+    } items[] = {
+        {Command::ShowMainText, "N24", "متن اصلی و چیدن پنجره‌ها"},
+        {Command::ArrangeIcons, "N25", "مرتب کردن نمادها"},
+        {Command::NextWindow, "N26", "پنجره بعدی"},
+        {Command::MinimiseRestore, "N27", "کوچک و بازگرداندن"},
+        {Command::RestoreAll, "N28", "بازگرداندن سه پنجره"},
+        {Command::MinimiseAll, "N29", "کوچک کردن سه پنجره"},
+        {Command::FrontMainText, "N31", "متن اصلی"},
+        {Command::FrontTranslation1, "N32", "ترجمه و شرح ۱"},
+        {Command::FrontTranslation2, "N33", "ترجمه و شرح ۲"},
+    };
+    for (const auto& i : items)
+        commands().addMenuItem(N23, i.id, i.name, caption(i.caption));
     emkan1->addMenu(N23);
     emkan1->addSeparator();
-    item(emkan1, "N15", caption("پیش‌نمایش چاپ"), &TForm1::N15Click);
+    commands().addMenuItem(emkan1, Command::PrintPreview, "N15", caption("پیش‌نمایش چاپ"));
     emkan1->addSeparator();
-    bar->addMenu(emkan1);
+    menuBar()->addMenu(emkan1);
+}
 
-    struct One {
+void TForm1::buildListMenus()
+{
+    // Menus of one item each.
+    const struct {
         const char* menu;
         const char* menuCaption;
         const char* item;
         const char* itemCaption;
-        void (TForm1::*handler)();
+        Command id;
+    } ones[] = {
+        {"amsal1", "امثال", "N8", "فهرست امثال", Command::Proverbs},
+        {"shakhsiatha1", "شخصیت‌ها", "N7", "فهرست شخصیت‌ها", Command::Personalities},
+        {"N13", "اسناد", "N14", "نمایش اسناد", Command::Documents},
+        {"AHADIS", "احادیث", "N18", "فهرست احادیث", Command::Traditions},
+        {"AYAT", "آیات", "N17", "فهرست آیات", Command::Verses},
+        {"mojam1", "معجم", "namayeshmojam", "نمایش معجم", Command::Dictionary},
+        {"N3", "موضوعات", "N5", "فهرست موضوعات", Command::TopicIndex},
     };
-    const One ones[] = {
-        {"amsal1", "امثال", "N8", "فهرست امثال", &TForm1::N8Click},
-        {"shakhsiatha1", "شخصیت‌ها", "N7", "فهرست شخصیت‌ها", &TForm1::N7Click},
-        {"N13", "اسناد", "N14", "نمایش اسناد", &TForm1::N14Click},
-        {"AHADIS", "احادیث", "N18", "فهرست احادیث", &TForm1::N18Click},
-        {"AYAT", "آیات", "N17", "فهرست آیات", &TForm1::N17Click},
-        {"mojam1", "معجم", "namayeshmojam", "نمایش معجم", &TForm1::namayeshmojamClick},
-        {"N3", "موضوعات", "N5", "فهرست موضوعات", &TForm1::N5Click},
-    };
-    for (const One& o : ones) {
-        QMenu* m = menu(this, o.menu, caption(o.menuCaption));
-        item(m, o.item, caption(o.itemCaption), o.handler);
-        bar->addMenu(m);
+    for (const auto& o : ones) {
+        QMenu* m = widgets::makeMenu(this, o.menu, display::caption(o.menuCaption));
+        commands().addMenuItem(m, o.id, o.item, display::caption(o.itemCaption));
+        menuBar()->addMenu(m);
     }
+}
 
-    show1 = menu(this, "show1", caption("نمایش"));
-    QMenu* matnasly1 = menu(show1, "matnasly1", caption("متن اصلی"));
-    item(matnasly1, "khotbeha1", caption("خطبه‌ها"), &TForm1::khotbeha1Click);
-    item(matnasly1, "nameha1", caption("نامه‌ها"), &TForm1::nameha1Click);
-    item(matnasly1, "kalamat1", caption("حکمت‌ها"), &TForm1::kalamat1Click);
-    item(matnasly1, "N4", caption("غریب"), &TForm1::N4Click);
+void TForm1::buildShowMenu()
+{
+    using display::caption;
+    show1 = widgets::makeMenu(this, "show1", caption("نمایش"));
+    QMenu* matnasly1 = widgets::makeMenu(show1, "matnasly1", caption("متن اصلی"));
+    commands().addMenuItem(matnasly1, Command::SermonsList, "khotbeha1", caption("خطبه‌ها"));
+    commands().addMenuItem(matnasly1, Command::LettersList, "nameha1", caption("نامه‌ها"));
+    commands().addMenuItem(matnasly1, Command::SayingsList, "kalamat1", caption("حکمت‌ها"));
+    commands().addMenuItem(matnasly1, Command::FourthKindList, "N4", caption("غریب"));
     show1->addMenu(matnasly1);
-    item(show1, "KHATI", caption("خوشنویسی ۱"), &TForm1::KHATIClick);
-    item(show1, "N16", caption("خوشنویسی ۲"), &TForm1::N16Click);
-    item(show1, "tarjomeh1", caption("ترجمه‌ها"), &TForm1::tarjomeh1Click);
-    item(show1, "sharh1", caption("شرح‌ها"), &TForm1::sharh1Click);
-    exit2 = item(show1, "exit2", caption("خروج"), &TForm1::exit2Click);
-    bar->addMenu(show1);
+    commands().addMenuItem(show1, Command::Calligraphy1, "KHATI", caption("خوشنویسی ۱"));
+    commands().addMenuItem(show1, Command::Calligraphy2, "N16", caption("خوشنویسی ۲"));
+    commands().addMenuItem(show1, Command::Translations, "tarjomeh1", caption("ترجمه‌ها"));
+    commands().addMenuItem(show1, Command::Commentaries, "sharh1", caption("شرح‌ها"));
+    exit2 = commands().addMenuItem(show1, Command::Exit, "exit2", caption("خروج"));
+    menuBar()->addMenu(show1);
+}
 
-    itaPopupMenu1 = menu(this, "itaPopupMenu1", {});
-    item(itaPopupMenu1, "N1", caption("تصویر زمینه"), &TForm1::N1Click);
+void TForm1::buildPopupMenus()
+{
+    using display::caption;
+    itaPopupMenu1 = widgets::makeMenu(this, "itaPopupMenu1", {});
+    connect(widgets::addMenuItem(itaPopupMenu1, "N1", caption("تصویر زمینه")), &QAction::triggered, this, &TForm1::N1Click);
     itaPopupMenu1->addSeparator();
-    item(itaPopupMenu1, "namayeshmenu", caption("نوار ابزار"), &TForm1::namayeshmenuClick);
+    connect(widgets::addMenuItem(itaPopupMenu1, "namayeshmenu", caption("نوار ابزار")), &QAction::triggered, this,
+            &TForm1::namayeshmenuClick);
     itaPopupMenu1->addSeparator();
-    item(itaPopupMenu1, "N9", caption("نوار وضعیت"), &TForm1::N9Click);
-    itaPopupMenu2 = menu(this, "itaPopupMenu2", {});
-    item(itaPopupMenu2, "changedesktop1", caption("تصویر میز کار"), &TForm1::changedesktop1Click);
+    connect(widgets::addMenuItem(itaPopupMenu1, "N9", caption("نوار وضعیت")), &QAction::triggered, this, &TForm1::N9Click);
+    itaPopupMenu2 = widgets::makeMenu(this, "itaPopupMenu2", {});
+    connect(widgets::addMenuItem(itaPopupMenu2, "changedesktop1", caption("تصویر میز کار")), &QAction::triggered, this,
+            &TForm1::changedesktop1Click);
+}
 
+void TForm1::styleMenus()
+{
     // Drawn by the program: style A with a black bevel, a gradient band on
     // the right of each drop-down, the exit item in maroon.
     widgets::MenuLook look = widgets::MenuLook::styleA(Qt::black, Qt::black, {100, 20}, 4);
     look.widthByParent = widgets::mainMenuWidthsByParent();
     look.exitCaption = exit2->text();
     look.bandWidth = 6;
-    look.bandTop = QColor(0, 128, 128);
-    look.bandBottom = QColor(14, 86, 84);
-    widgets::applyMenuStyle(bar, look);
+    look.bandTop = widgets::theme::bandStart();
+    look.bandBottom = widgets::theme::bandEnd();
+    widgets::applyMenuStyle(menuBar(), look);
     widgets::applyMenuStyle(itaPopupMenu1, look);
     widgets::MenuLook wide = look;
     wide.itemSize = QSize(150, 20);
@@ -294,7 +325,7 @@ void TForm1::buildMenus()
     skin.items[QStringLiteral("show1")] = {Qt::black, QColor(192, 192, 192)};
     skin.items[QStringLiteral("N22")].shadow = QColor(128, 128, 128);
     show1->menuAction()->setIcon(widgets::buttonImage(1));
-    widgets::applyMenuBarSkin(bar, skin);
+    widgets::applyMenuBarSkin(menuBar(), skin);
 }
 
 void TForm1::buildToolBar()
@@ -304,22 +335,27 @@ void TForm1::buildToolBar()
     ToolBar1->setFixedHeight(30);
     ToolBar1->setAutoFillBackground(true);
     QPalette p = ToolBar1->palette();
-    p.setColor(QPalette::Window, kPanelColour);
+    p.setColor(QPalette::Window, panelColour());
     ToolBar1->setPalette(p);
+    // The picture buttons sit at the right end, after a spacer.
+    auto* row = new QHBoxLayout(ToolBar1);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
     ToolButton1 = new QWidget(ToolBar1);
     ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
+    ToolButton1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->addWidget(ToolButton1, 1);
 
-    struct Face {
+    const struct {
         const char* caption;
-        void (TForm1::*handler)();
-    };
-    const Face faces[] = {
-        {"خروج", &TForm1::exit2Click},         {"معجم", &TForm1::namayeshmojamClick}, {"خوشنویسی", &TForm1::KHATIClick},
-        {"ترجمه‌ها", &TForm1::tarjomeh1Click}, {"شرح‌ها", &TForm1::sharh1Click},      {"غریب", &TForm1::N4Click},
-        {"حکمت‌ها", &TForm1::kalamat1Click},   {"نامه‌ها", &TForm1::nameha1Click},    {"خطبه‌ها", &TForm1::khotbeha1Click},
+        Command id;
+    } faces[] = {
+        {"خروج", Command::Exit},         {"معجم", Command::Dictionary},   {"خوشنویسی", Command::Calligraphy1},
+        {"ترجمه‌ها", Command::Translations}, {"شرح‌ها", Command::Commentaries}, {"غریب", Command::FourthKindList},
+        {"حکمت‌ها", Command::SayingsList},  {"نامه‌ها", Command::LettersList},  {"خطبه‌ها", Command::SermonsList},
     };
     int i = 0;
-    for (const Face& f : faces) {
+    for (const auto& f : faces) {
         const int width = i == 5 ? 66 : 62;
         const QByteArray caption = display::caption(f.caption);
         auto* b = new widgets::PictureButton(buttonFace(caption, width, false), buttonFace(caption, width, true), ToolBar1);
@@ -328,7 +364,8 @@ void TForm1::buildToolBar()
         connect(b, &widgets::PictureButton::entered, this, [] { platform::playBuiltinSound(QStringLiteral("click")); });
         if (i > 0)
             connect(b, &widgets::PictureButton::pressed, this, [] { platform::playBuiltinSound(QStringLiteral("click")); });
-        connect(b, &widgets::PictureButton::clicked, this, f.handler);
+        commands().attach(b, f.id);
+        row->addWidget(b, 0, Qt::AlignVCenter);
         LMDMMButtons << b;
         ++i;
     }
@@ -336,7 +373,7 @@ void TForm1::buildToolBar()
 
 void TForm1::buildStatusStrip()
 {
-    LMDPanelFill2 = new widgets::GradientPanel(QColor(0, 128, 128), QColor(14, 86, 84), 30, this);
+    LMDPanelFill2 = new widgets::GradientPanel(widgets::theme::bandStart(), widgets::theme::bandEnd(), 30, this);
     LMDPanelFill2->setObjectName(QStringLiteral("LMDPanelFill2"));
     LMDPanelFill2->setFixedHeight(14 + 2);
     RxClock1 = new widgets::DigitalClock(LMDPanelFill2);
@@ -369,10 +406,10 @@ void TForm1::buildBackgroundPanel()
     };
     Button5 = small("Button5", QStringLiteral("\u25C0"), Qt::black, QRect(8, 105, 22, 18));
     Button4 = small("Button4", QStringLiteral("\u25B6"), Qt::black, QRect(125, 105, 22, 18));
-    Button2 = small("Button2", display::toScreen(display::caption("تأیید")), QColor(0, 128, 0), QRect(82, 105, 40, 18));
+    Button2 = small("Button2", display::toScreen(display::caption("تأیید")), widgets::theme::captionGreen(), QRect(82, 105, 40, 18));
     Button3 = small("Button3", display::toScreen(display::caption("انصراف")), QColor(128, 0, 0), QRect(34, 105, 44, 18));
     for (QPushButton* b : {Button2, Button3})
-        b->setFont(display::displayFont(QString::fromLatin1(kMenuFont), 8, true));
+        b->setFont(display::displayFont(menuFont(), 8, true));
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -389,35 +426,8 @@ void TForm1::setDocumentWindows(QWidget* mainText, QWidget* translation1, QWidge
 
 void TForm1::restoreSettings()
 {
-    m_settings.restore(this);
-    FormResize();
+    WindowBase::restoreSettings();
 }
-
-void TForm1::saveSettings()
-{
-    m_settings.save(this);
-}
-
-// Windows that are not part of the program yet: their commands do nothing.
-void TForm1::khotbeha1Click() {}
-void TForm1::nameha1Click() {}
-void TForm1::kalamat1Click() {}
-void TForm1::N4Click() {}
-void TForm1::N5Click() {}
-void TForm1::namayeshmojamClick() {}
-void TForm1::sharh1Click() {}
-void TForm1::tarjomeh1Click() {}
-void TForm1::KHATIClick() {}
-void TForm1::N16Click() {}
-void TForm1::N15Click() {}
-void TForm1::N8Click() {}
-void TForm1::N7Click() {}
-void TForm1::N17Click() {}
-void TForm1::N18Click() {}
-void TForm1::N14Click() {}
-void TForm1::moghadameh3Click() {}
-void TForm1::moghadameh4Click() {}
-void TForm1::articleClick(const QByteArray&) {}
 
 void TForm1::N22Click()
 {
@@ -533,7 +543,7 @@ void TForm1::showPreview(int index, bool quietOnFailure)
         // Next and previous leave the preview as it was; the first file that
         // is no picture gets the generic report.
         if (!quietOnFailure)
-            shell::reportError(display::caption("تصویر نمایش داده نمی‌شود"));
+            reportError(display::caption("تصویر نمایش داده نمی‌شود"));
         return;
     }
     m_preview = picture;
@@ -571,54 +581,23 @@ QImage TForm1::backgroundPicture() const
 
 void TForm1::changedesktop1Click()
 {
-    try {
-        QString dir = platform::windowsDirectory().trimmed();
-        if (!dir.endsWith(QLatin1Char('/')) && !dir.endsWith(QLatin1Char('\\')))
-            dir += QLatin1Char('/');
-        if (FileListIndex < 0 || FileListIndex >= FileListBox1.size() || m_preview.isNull())
-            throw std::runtime_error("no picture");
-        const QString target = dir + QFileInfo(FileListBox1.at(FileListIndex)).fileName();
-        if (!m_preview.save(target, "BMP"))
-            throw std::runtime_error("not saved");
-        if (!platform::setDesktopWallpaper(target))
-            throw std::runtime_error("not set");
-    } catch (const std::exception&) {
-        shell::reportError(display::caption("تصویر میز کار تغییر نکرد"));
-    }
+    QString dir = platform::windowsDirectory().trimmed();
+    if (!dir.endsWith(QLatin1Char('/')) && !dir.endsWith(QLatin1Char('\\')))
+        dir += QLatin1Char('/');
+    const bool chosen = FileListIndex >= 0 && FileListIndex < FileListBox1.size() && !m_preview.isNull();
+    const QString target = chosen ? dir + QFileInfo(FileListBox1.at(FileListIndex)).fileName() : QString();
+    if (!chosen || !m_preview.save(target, "BMP") || !platform::setDesktopWallpaper(target))
+        reportError(display::caption("تصویر میز کار تغییر نکرد"));
 }
 
 void TForm1::namayeshmenuClick()
 {
     ToolBar1->setVisible(!ToolBar1->isVisibleTo(this));
-    FormResize();
 }
 
 void TForm1::N9Click()
 {
     LMDPanelFill2->setVisible(!LMDPanelFill2->isVisibleTo(this));
-}
-
-void TForm1::FormResize()
-{
-    // The picture buttons sit at the right end of the tool bar.
-    if (!ToolBar1->isVisibleTo(this))
-        return;
-    int buttons = 0;
-    for (widgets::PictureButton* b : LMDMMButtons)
-        buttons += b->width();
-    const int spacer = std::max(0, ToolBar1->width() - buttons);
-    ToolButton1->setGeometry(0, 0, spacer, ToolBar1->height());
-    int x = spacer;
-    for (widgets::PictureButton* b : LMDMMButtons) {
-        b->move(x, (ToolBar1->height() - b->height()) / 2);
-        x += b->width();
-    }
-}
-
-void TForm1::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    FormResize();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -635,13 +614,8 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ToolBar1 && event->type() == QEvent::Resize)
-        FormResize();
-    // The drop-downs of the bar open under their item, right edges aligned,
-    // as the bar reads from the right.
     if (event->type() == QEvent::Show) {
-        if (auto* m = qobject_cast<QMenu*>(watched); m && m->parentWidget() == this && m != itaPopupMenu1 &&
-                                                        m != itaPopupMenu2) {
+        if (auto* m = qobject_cast<QMenu*>(watched)) {
             const QRect item = menuBar()->actionGeometry(m->menuAction());
             if (item.isValid()) {
                 const QPoint right = menuBar()->mapToGlobal(item.topRight());
@@ -649,29 +623,31 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    if (event->type() == QEvent::KeyPress) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        // Keys inside a document window are that window's; the rest are ours.
-        if (w && (w == this || isAncestorOf(w)) && !frameOf(w) && shell::isFirstKeyDelivery(w)) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_F1 && w == Button2 && ExFloatPanel1->isVisible()) {
-                if (!m_helpNote) {
-                    auto* note = new QLabel(this, Qt::ToolTip);
-                    note->setFixedSize(266, 200);
-                    note->setWordWrap(true);
-                    note->setStyleSheet(QStringLiteral("QLabel { background: palette(tooltip-base); border: 2px solid black; }"));
-                    widgets::setupDisplayWidget(note, QString::fromLatin1(kMenuFont), 9);
-                    note->setText(display::toScreen(display::caption(
-                        "با این دکمه تصویر پیش‌نمایش، زمینه پنجره اصلی می‌شود.")));
-                    m_helpNote = note;
-                }
-                m_helpNote->move(Button2->mapToGlobal(QPoint(Button2->width(), 0)));
-                m_helpNote->show();
-                return true;
-            }
-            if (shell::runSharedShortcut(*key, shell::ShortcutTable::MainWindow))
-                return true;
-        }
-    }
     return QMainWindow::eventFilter(watched, event);
 }
+
+bool TForm1::previewKey(QKeyEvent& key, QWidget* receiver)
+{
+    if (key.key() == Qt::Key_F1 && receiver == Button2 && ExFloatPanel1->isVisible()) {
+        showHelpNote();
+        return true;
+    }
+    return runSharedShortcut(key, ShortcutTable::MainWindow);
+}
+
+void TForm1::showHelpNote()
+{
+    if (!m_helpNote) {
+        auto* note = new QLabel(this, Qt::ToolTip);
+        note->setFixedSize(266, 200);
+        note->setWordWrap(true);
+        note->setStyleSheet(QStringLiteral("QLabel { background: palette(tooltip-base); border: 2px solid black; }"));
+        widgets::setupDisplayWidget(note, menuFont(), 9);
+        note->setText(display::toScreen(display::caption("با این دکمه تصویر پیش‌نمایش، زمینه پنجره اصلی می‌شود.")));
+        m_helpNote = note;
+    }
+    m_helpNote->move(Button2->mapToGlobal(QPoint(Button2->width(), 0)));
+    m_helpNote->show();
+}
+
+} // namespace shell

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: the frame that holds the document windows, the hub from
-// which every other window is opened, and the program's shared command set.
-#include "shell/settings_store.h"
+// which every other window is opened through the shared commands.
+#include "shell/window_base.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -20,7 +20,9 @@ class GradientPanel;
 class PictureButton;
 } // namespace widgets
 
-class TForm1 : public QMainWindow {
+namespace shell {
+
+class TForm1 : public QMainWindow, public WindowBase {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -35,32 +37,7 @@ public:
     // Document windows, in the order the window commands treat them.
     void setDocumentWindows(QWidget* mainText, QWidget* translation1, QWidget* translation2);
 
-    // The settings record: applied before the window is first seen, written
-    // when it closes and when the program ends.
-    void restoreSettings();
-    void saveSettings();
-
-    // Commands that show other windows; each does its work once its window
-    // is part of the program.
-    void khotbeha1Click(); // selection window with the sermons list
-    void nameha1Click();   // ... the letters list
-    void kalamat1Click();  // ... the sayings list
-    void N4Click();        // ... the fourth-kind list
-    void N5Click();        // topic index
-    void namayeshmojamClick(); // dictionary
-    void sharh1Click();    // book list of commentaries
-    void tarjomeh1Click(); // book list of translations
-    void KHATIClick();     // calligraphy of the current unit, first set
-    void N16Click();       // ... second set
-    void N15Click();       // print preview
-    void N8Click();        // named lists in the personalities window
-    void N7Click();
-    void N17Click();
-    void N18Click();
-    void N14Click();       // documents window
-    void moghadameh3Click(); // credits, first text
-    void moghadameh4Click(); // credits, second text
-    void articleClick(const QByteArray& caption); // an entry of the article menu
+    void restoreSettings() override;
 
     // The help program at the drive root; any failure is silent.
     void N22Click();
@@ -86,7 +63,6 @@ public:
     void Button2Click();    // apply
     void Button3Click();    // cancel
     void changedesktop1Click(); // the previewed picture as the desktop wallpaper
-    void FormResize();
 
     // Components.
     QMenu* darbareh1 = nullptr;
@@ -115,18 +91,26 @@ public:
     QImage previewPicture() const { return m_preview; }
 
 protected:
+    bool previewKey(QKeyEvent& key, QWidget* receiver) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     static void setupHints();
     void buildMenus();
+    void buildArticleMenu();
+    void buildWindowMenu();
+    void buildListMenus();
+    void buildShowMenu();
+    void buildPopupMenus();
+    void styleMenus();
     void buildToolBar();
     void buildStatusStrip();
     void buildBackgroundPanel();
+    void buildSettings();
     void showPreview(int index, bool quietOnFailure);
+    void showHelpNote();
     QString pictureFolder() const;
 
     QMdiArea* m_mdi = nullptr;
@@ -135,5 +119,6 @@ private:
     QWidget* m_translation2 = nullptr;
     QImage m_preview;
     QWidget* m_helpNote = nullptr;
-    shell::SettingsStore m_settings;
 };
+
+} // namespace shell

@@ -1,10 +1,10 @@
 #include "shell/shortcuts.h"
 
+#include "platform/ignored.h"
 #include "platform/keys.h"
 #include "shell/error_dialog.h"
-#include "shell/main_window.h"
+#include "shell/commands.h"
 #include "shell/messages.h"
-#include "shell/windows.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,40 +15,27 @@
 namespace shell {
 
 namespace {
-using Command = void (TForm1::*)();
-
 struct Entry {
     char key;
-    const char* name;
     Command command;
 };
 
 // Ctrl with these characters.
 const Entry kCtrlTable[] = {
-    {'O', "khotbeha1Click", &TForm1::khotbeha1Click},
-    {'K', "nameha1Click", &TForm1::nameha1Click},
-    {'P', "kalamat1Click", &TForm1::kalamat1Click},
-    {'Y', "N4Click", &TForm1::N4Click},
-    {'L', "N5Click", &TForm1::N5Click},
-    {'U', "namayeshmojamClick", &TForm1::namayeshmojamClick},
-    {'A', "sharh1Click", &TForm1::sharh1Click},
-    {'J', "tarjomeh1Click", &TForm1::tarjomeh1Click},
-    {'H', "KHATIClick", &TForm1::KHATIClick},
-    {'Q', "exit2Click", &TForm1::exit2Click},
-    {'1', "N24Click", &TForm1::N24Click},
-    {'2', "N25Click", &TForm1::N25Click},
-    {'3', "N26Click", &TForm1::N26Click},
-    {'4', "N27Click", &TForm1::N27Click},
-    {'5', "N28Click", &TForm1::N28Click},
-    {'6', "N29Click", &TForm1::N29Click},
+    {'O', Command::SermonsList},  {'K', Command::LettersList},  {'P', Command::SayingsList},
+    {'Y', Command::FourthKindList}, {'L', Command::TopicIndex}, {'U', Command::Dictionary},
+    {'A', Command::Commentaries}, {'J', Command::Translations}, {'H', Command::Calligraphy1},
+    {'Q', Command::Exit},         {'1', Command::ShowMainText}, {'2', Command::ArrangeIcons},
+    {'3', Command::NextWindow},   {'4', Command::MinimiseRestore}, {'5', Command::RestoreAll},
+    {'6', Command::MinimiseAll},
 };
 // The document windows' next-window button: Ctrl+W, and Ctrl with keypad 0
 // (whose code is the grave accent).
 const Entry kNextWindow[] = {
-    {'W', "N26Click", &TForm1::N26Click},
-    {'`', "N26Click", &TForm1::N26Click},
+    {'W', Command::NextWindow},
+    {'`', Command::NextWindow},
 };
-const Entry kAltX = {'X', "exit2Click", &TForm1::exit2Click};
+const Entry kAltX = {'X', Command::Exit};
 
 const Entry* find(int vk, bool ctrl, bool alt, ShortcutTable table)
 {
@@ -82,21 +69,22 @@ bool isFirstKeyDelivery(const QObject* receiver)
 const char* sharedShortcutCommand(int vk, bool ctrl, bool alt, ShortcutTable table)
 {
     const Entry* e = find(vk, ctrl, alt, table);
-    return e ? e->name : nullptr;
+    return e ? handlerName(e->command) : nullptr;
 }
 
 bool runSharedShortcut(const QKeyEvent& event, ShortcutTable table)
 {
-    TForm1* main = windows().Form1;
     const Entry* e = find(platform::virtualKey(event), event.modifiers() & Qt::ControlModifier,
                           event.modifiers() & Qt::AltModifier, table);
-    if (!e || !main)
+    if (!e)
         return false;
     try {
-        (main->*(e->command))();
-    } catch (const std::exception&) {
+        commands().run(e->command);
+    } catch (const std::exception& failure) {
         if (table == ShortcutTable::MainWindow)
             reportError(messages::keyboardCommandFailed());
+        else
+            platform::ignoreFailure("document window shortcut", failure);
     }
     return true;
 }

@@ -1,21 +1,23 @@
 #include "text/main_text_window.h"
 
 #include "display/display_text.h"
+#include "platform/ignored.h"
 #include "widgets/display_widget.h"
 #include "shell/document_window.h"
+#include "shell/commands.h"
 #include "shell/error_dialog.h"
-#include "shell/main_window.h"
-#include "shell/windows.h"
 #include "shell/messages.h"
 #include "core/program_state.h"
 #include "core/record_layouts.h"
 #include "shell/shortcuts.h"
 #include "core/unit_map.h"
 #include "text/captions.h"
+#include "text/book_view.h"
 #include "text/marked_text.h"
 #include "widgets/button_images.h"
 #include "widgets/menu_styles.h"
 #include "widgets/panels.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,13 +40,14 @@
 #include <QVBoxLayout>
 #include <functional>
 
+namespace text {
+
 namespace {
-const QColor kPanelColour(192, 220, 192);
+using widgets::theme::panelColour;
 constexpr int kBodyWidth = 1500;
 constexpr int kButtonWidth = 41;
 constexpr int kButtonHeight = 26;
 constexpr int kBarHeight = 30;
-const char* kMenuFont = "sarv_nur_mnu1";
 
 bool g_userEdit = false;
 
@@ -116,17 +119,17 @@ void TMATN_ASLY::setUserEdit(bool on)
 
 TMATN_ASLY::TMATN_ASLY(QWidget* parent)
     : QWidget(parent)
+    , WindowBase(this, QStringLiteral("VELMKTR"), QStringLiteral("MATNASLY"))
     , Table1(core::layouts::bookTable())
     , TABLEOFTOZIHAT(core::layouts::explanation())
-    , m_settings(QStringLiteral("VELMKTR"), QStringLiteral("MATNASLY"))
 {
     setObjectName(QStringLiteral("MATN_ASLY"));
     setWindowTitle(display::decode(text::captions::mainTextTitle()));
     setProperty(shell::kDisplayCaption, text::captions::mainTextTitle());
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kPanelColour);
-    pal.setColor(QPalette::Base, kPanelColour);
+    pal.setColor(QPalette::Window, panelColour());
+    pal.setColor(QPalette::Base, panelColour());
     setPalette(pal);
 
     auto* column = new QVBoxLayout(this);
@@ -140,13 +143,12 @@ TMATN_ASLY::TMATN_ASLY(QWidget* parent)
 
     connect(&Table1, &core::TableHandle::afterScroll, this, &TMATN_ASLY::Table1AfterScroll);
     buildSettings();
-    qApp->installEventFilter(this);
+    watchWidgets();
     FormCreate();
 }
 
 TMATN_ASLY::~TMATN_ASLY()
 {
-    qApp->removeEventFilter(this);
     Table1.close();
     TABLEOFTOZIHAT.close();
 }
@@ -158,7 +160,7 @@ void TMATN_ASLY::buildToolBar()
     ToolBar1->setFixedHeight(kButtonHeight + 4);
     Label1 = clickableLabel(ToolBar1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    widgets::setupDisplayWidget(Label1, QString::fromLatin1(kMenuFont), 10, true);
+    widgets::setupDisplayWidget(Label1, widgets::theme::menuFont(), 10, true);
     QPalette lp = Label1->palette();
     lp.setColor(QPalette::WindowText, QColor(0, 128, 0));
     Label1->setPalette(lp);
@@ -205,10 +207,7 @@ void TMATN_ASLY::buildToolBar()
     }
     connect(BADI, &QToolButton::clicked, this, &TMATN_ASLY::BADIClick);
     connect(GHABLI, &QToolButton::clicked, this, &TMATN_ASLY::GHABLIClick);
-    connect(ToolButton1, &QToolButton::clicked, this, [] {
-        if (TForm1* main = shell::windows().Form1)
-            main->N26Click();
-    });
+    shell::commands().attach(ToolButton1, shell::Command::NextWindow);
 }
 
 void TMATN_ASLY::buildPanes()
@@ -262,10 +261,10 @@ void TMATN_ASLY::buildPanes()
     body.setPixelSize(25);
     MATN->setTextFont(body);
     MATN->setTextColour(palette().color(QPalette::WindowText));
-    MATN->setBackground(kPanelColour);
+    MATN->setBackground(panelColour());
     widgets::HotSpot spot;
     spot.colour = Qt::darkCyan;
-    spot.markerColour = kPanelColour;
+    spot.markerColour = panelColour();
     MATN->setHotSpot(spot);
     connect(MATN, &widgets::TExtColorMemo::textChanged, this, &TMATN_ASLY::MATNChange);
     connect(MATN, &widgets::TExtColorMemo::hotSpotClick, this, &TMATN_ASLY::MATNHotSpotClick);
@@ -280,7 +279,7 @@ void TMATN_ASLY::buildPanes()
     TOZIHAT = new widgets::TExtColorMemo(lower);
     TOZIHAT->setObjectName(QStringLiteral("TOZIHAT"));
     TOZIHAT->setTextFont(body);
-    TOZIHAT->setBackground(kPanelColour);
+    TOZIHAT->setBackground(panelColour());
     TOZIHAT->hide();
     SortableListView1 = new QTreeWidget(lower);
     SortableListView1->setObjectName(QStringLiteral("SortableListView1"));
@@ -333,7 +332,7 @@ void TMATN_ASLY::buildNavigationBar()
         (*box)->setObjectName(QString::fromLatin1(boxName));
         *label = new QLabel(bar);
         (*label)->setObjectName(QString::fromLatin1(labelName));
-        widgets::setupDisplayWidget(*label, QString::fromLatin1(kMenuFont), 9, true);
+        widgets::setupDisplayWidget(*label, widgets::theme::menuFont(), 9, true);
         (*label)->setText(display::toScreen(text::captions::kindCaption(kind)));
         QPalette p = (*label)->palette();
         p.setColor(QPalette::WindowText, Qt::white);
@@ -351,10 +350,10 @@ void TMATN_ASLY::buildNavigationBar()
         });
         connect(in, &QSpinBox::valueChanged, this, [this, kind, in] { itemInputChanged(kind, in); });
     };
-    labelled(&Ckhotbeh, &Lkhotbeh, &KHOTBEH, "Ckhotbeh", "Lkhotbeh", "KHOTBEH", 'K', 239, 3);
-    labelled(&Cnameh, &Lnameh, &NAMEH, "Cnameh", "Lnameh", "NAMEH", 'L', 79, 2);
-    labelled(&Chekmat, &Lhekmat, &hekmat, "Chekmat", "Lhekmat", "hekmat", 'S', 472, 3);
-    labelled(&cgharib, &lgharib, &gharib, "cgharib", "lgharib", "gharib", 'H', 9, 1);
+    labelled(&Ckhotbeh, &Lkhotbeh, &KHOTBEH, "Ckhotbeh", "Lkhotbeh", "KHOTBEH", 'K', kSermonCount, 3);
+    labelled(&Cnameh, &Lnameh, &NAMEH, "Cnameh", "Lnameh", "NAMEH", 'L', kLetterCount, 2);
+    labelled(&Chekmat, &Lhekmat, &hekmat, "Chekmat", "Lhekmat", "hekmat", 'S', kSayingCount, 3);
+    labelled(&cgharib, &lgharib, &gharib, "cgharib", "lgharib", "gharib", 'H', kFourthKindCount, 1);
 
     tatbigh = numberInput(bar, 1, core::kUnitCount, 1, "tatbigh");
     tatbigh->hide();
@@ -377,14 +376,14 @@ void TMATN_ASLY::buildNavigationBar()
             RtatbighClick();
     });
     // Values below 7 are ignored by the page handler, not refused by the input.
-    safeh = numberInput(bar, 0, 503, 7, "safeh");
-    safeh->setToolTip(QStringLiteral("7 - 503"));
+    safeh = numberInput(bar, 0, kLastPage, kFirstPage, "safeh");
+    safeh->setToolTip(QStringLiteral("%1 - %2").arg(kFirstPage).arg(kLastPage));
     safeh->setFixedWidth(22 + 9 * 3);
     safeh->setEnabled(false);
     connect(safeh, &QSpinBox::valueChanged, this, &TMATN_ASLY::safehChange);
     lsafeh = new QLabel(bar);
     lsafeh->setObjectName(QStringLiteral("lsafeh"));
-    widgets::setupDisplayWidget(lsafeh, QString::fromLatin1(kMenuFont), 9, true);
+    widgets::setupDisplayWidget(lsafeh, widgets::theme::menuFont(), 9, true);
     lsafeh->setText(display::toScreen(display::caption("صفحه")));
     QPalette p = lsafeh->palette();
     p.setColor(QPalette::WindowText, Qt::white);
@@ -399,7 +398,7 @@ void TMATN_ASLY::buildMenus()
     auto menu = [this](const char* name) {
         auto* m = new QMenu(this);
         m->setObjectName(QString::fromLatin1(name));
-        m->setFont(display::displayFont(QString::fromLatin1(kMenuFont), 9));
+        m->setFont(display::displayFont(widgets::theme::menuFont(), 9));
         m->setLayoutDirection(Qt::LeftToRight);
         return m;
     };
@@ -453,9 +452,9 @@ void TMATN_ASLY::buildMenus()
 
 void TMATN_ASLY::buildSettings()
 {
-    m_settings.setSizeLimits(QSize(600, 100), QSize(1045, QWIDGETSIZE_MAX));
+    settings().setSizeLimits(QSize(600, 100), QSize(1045, QWIDGETSIZE_MAX));
     auto visible = [this](const char* path, QWidget* w) {
-        m_settings.addProperty(QString::fromLatin1(path), [this, w] { return shell::boolText(w->isVisibleTo(this)); },
+        settings().addProperty(QString::fromLatin1(path), [this, w] { return shell::boolText(w->isVisibleTo(this)); },
                                [w](const QString& v) { w->setVisible(shell::parseBool(v, true)); });
     };
     visible("ToolBar1.Visible", ToolBar1);
@@ -463,20 +462,20 @@ void TMATN_ASLY::buildSettings()
     visible("LMDPanelFill6.Visible", LMDPanelFill6);
     visible("LMDPanelFill7.Visible", LMDPanelFill7);
     visible("LMDPanelFill8.Visible", LMDPanelFill8);
-    m_settings.addProperty(QStringLiteral("MATN.Font"), [this] { return MATN->textFont().toString(); },
+    settings().addProperty(QStringLiteral("MATN.Font"), [this] { return MATN->textFont().toString(); },
                            [this](const QString& v) {
                                QFont f;
                                if (f.fromString(v))
                                    MATN->setTextFont(f);
                            });
-    m_settings.addProperty(QStringLiteral("MATN.Color"), [this] { return MATN->background().name(); },
+    settings().addProperty(QStringLiteral("MATN.Color"), [this] { return MATN->background().name(); },
                            [this](const QString& v) {
                                const QColor c = QColor::fromString(v);
                                if (c.isValid())
                                    MATN->setBackground(c);
                            });
     auto splitter = [this](const char* path, QSplitter* s) {
-        m_settings.addProperty(QString::fromLatin1(path), [s] { return shell::intText(s->sizes().value(0)); },
+        settings().addProperty(QString::fromLatin1(path), [s] { return shell::intText(s->sizes().value(0)); },
                                [s](const QString& v) {
                                    const int top = shell::parseInt(v, -1);
                                    if (top < 0)
@@ -495,7 +494,7 @@ void TMATN_ASLY::buildSettings()
     splitter("LMD2PaneSplitCtrl1.SplitterMain", LMD2PaneSplitCtrl1);
     splitter("LMD2PaneSplitCtrl2.SplitterMain", LMD2PaneSplitCtrl2);
     // The window menu's captions carry whether the bar is shown.
-    m_settings.addProperty(QStringLiteral("itaPopupMenu1.Items"),
+    settings().addProperty(QStringLiteral("itaPopupMenu1.Items"),
                            [this] { return QString::fromLatin1(m_barShown ? "bar" : "nobar"); },
                            [this](const QString& v) {
                                m_barShown = v != QLatin1String("nobar");
@@ -506,13 +505,8 @@ void TMATN_ASLY::buildSettings()
 
 void TMATN_ASLY::restoreSettings()
 {
-    m_settings.restore(this);
+    WindowBase::restoreSettings();
     FormResize();
-}
-
-void TMATN_ASLY::saveSettings()
-{
-    m_settings.save(this);
 }
 
 // 1. Creation.
@@ -567,37 +561,10 @@ void TMATN_ASLY::FormShow()
     tatbigh->setValue(core::state().CurrentUnit);
     m_rememberedPage = safeh->value();
     FormResize();
-    const bool open = openBookTable();
-    try {
-        if (open && isUnitMode()) {
-            safeh->setEnabled(false);
-            tatbigh->setEnabled(true);
-            if (tatbigh->value() != 0) {
-                Table1.setFilter("U=" + QByteArray::number(tatbigh->value()));
-                Table1.setFiltered(true);
-                if (Table1.findFirst()) {
-                    safeh->setValue(static_cast<int>(Table1.asInteger("P")));
-                    MATN->clear();
-                    appendRows(tatbigh->value() == 742);
-                    makeItemLabel(Table1.asText("C"));
-                }
-            }
-        } else if (open) {
-            safeh->setEnabled(true);
-            tatbigh->setEnabled(false);
-            if (safeh->value() != 0) {
-                Table1.setFilter("P=" + QByteArray::number(safeh->value()));
-                Table1.setFiltered(true);
-                MATN->clear();
-                if (Table1.findFirst()) {
-                    appendRows(false);
-                    makeItemLabel(Table1.asText("C"));
-                    tatbigh->setValue(static_cast<int>(Table1.asInteger("U")));
-                }
-            }
-        }
-    } catch (const std::exception&) {
-        // The body keeps what it had.
+    if (openBookTable()) {
+        applyModeInputs();
+        if (isUnitMode() ? tatbigh->value() != 0 : safeh->value() != 0)
+            loadView();
     }
     refreshMenuCaptions();
     MATN->setFocus();
@@ -619,6 +586,55 @@ void TMATN_ASLY::appendRows(bool firstRowOnly)
     MATN->appendLines(lines);
 }
 
+// The one path that shows a view of the book: the unit of tatbigh in unit
+// mode, the page of safeh (or a waiting jump) in page mode.
+void TMATN_ASLY::loadView()
+{
+    const bool unitMode = isUnitMode();
+    core::ProgramState& s = core::state();
+    ViewRequest request;
+    request.mode = unitMode ? ViewMode::Unit : ViewMode::Page;
+    request.unit = tatbigh->value();
+    request.page = safeh->value();
+    request.saying = hekmat->value();
+    request.jumpPending = s.JumpPending;
+    request.jumpUnit = s.JumpUnit;
+    request.jumpPage = s.JumpPage;
+    const ViewQuery query = viewQuery(request);
+    if (!unitMode)
+        s.JumpPending = false;
+    try {
+        Table1.setFilter(query.filter);
+        Table1.setFiltered(true);
+        if (query.clearFirst)
+            MATN->clear();
+        if (!Table1.findFirst())
+            return;
+        const int firstPage = static_cast<int>(Table1.asInteger("P"));
+        if (unitMode) {
+            safeh->setValue(firstPage);
+            MATN->clear();
+        }
+        appendRows(query.firstRowOnly);
+        // The label and, on a page, the unit come from the last row read.
+        makeItemLabel(Table1.asText("C"));
+        if (!unitMode)
+            tatbigh->setValue(static_cast<int>(Table1.asInteger("U")));
+        emit viewShown(tatbigh->value(), firstPage);
+    } catch (const core::TableError& failure) {
+        platform::ignoreFailure("book view", failure); // the body keeps what it had
+    } catch (const core::FilterError& failure) {
+        platform::ignoreFailure("book view", failure);
+    }
+}
+
+void TMATN_ASLY::applyModeInputs()
+{
+    const bool unitMode = isUnitMode();
+    safeh->setEnabled(!unitMode);
+    tatbigh->setEnabled(unitMode);
+}
+
 // 3. Loading a unit.
 void TMATN_ASLY::tatbighChange()
 {
@@ -626,26 +642,9 @@ void TMATN_ASLY::tatbighChange()
     if (unit < 1 || unit > core::kUnitCount)
         return;
     core::state().CurrentUnit = static_cast<quint16>(unit);
-    const bool open = openBookTable();
-    if (open && isUnitMode()) {
-        try {
-            safeh->setEnabled(false);
-            tatbigh->setEnabled(true);
-            if (unit != 742) {
-                Table1.setFilter("U=" + QByteArray::number(unit));
-            } else if (const auto f = text::unit742Filter(hekmat->value())) {
-                Table1.setFilter(*f);
-            }
-            Table1.setFiltered(true);
-            if (Table1.findFirst()) {
-                safeh->setValue(static_cast<int>(Table1.asInteger("P")));
-                MATN->clear();
-                appendRows(unit == 742);
-                makeItemLabel(Table1.asText("C"));
-            }
-        } catch (const std::exception&) {
-            // The body keeps what it had.
-        }
+    if (openBookTable() && isUnitMode()) {
+        applyModeInputs();
+        loadView();
     }
     // The topics and sources panes and the translation windows follow the
     // unit here once they exist.
@@ -655,30 +654,33 @@ void TMATN_ASLY::tatbighChange()
 void TMATN_ASLY::safehChange()
 {
     const int page = safeh->value();
-    if (page < 7 || page > 503)
+    if (page < kFirstPage || page > kLastPage)
         return;
     if (!openBookTable())
         return;
     if (isUnitMode() || page == m_rememberedPage)
         return;
     m_rememberedPage = page;
-    try {
-        core::ProgramState& s = core::state();
-        if (s.JumpPending) {
-            Table1.setFilter("U=" + QByteArray::number(s.JumpUnit) + " AND P=" + QByteArray::number(s.JumpPage));
-            s.JumpPending = false;
-        } else {
-            Table1.setFilter("P=" + QByteArray::number(page));
-        }
-        Table1.setFiltered(true);
-        MATN->clear();
-        if (Table1.findFirst()) {
-            appendRows(false);
-            makeItemLabel(Table1.asText("C"));
-            tatbigh->setValue(static_cast<int>(Table1.asInteger("U")));
-        }
-    } catch (const std::exception&) {
+    loadView();
+}
+
+void TMATN_ASLY::moveTo(int unit, int page)
+{
+    core::ProgramState& s = core::state();
+    if (page <= 0) {
+        Rtatbigh->setChecked(true);
+        rsafeh->setChecked(false);
+        tatbigh->setValue(unit);
+        RtatbighClick();
+        return;
     }
+    s.JumpUnit = unit;
+    s.JumpPage = page;
+    s.JumpPending = true;
+    safeh->setValue(page);
+    Rtatbigh->setChecked(false);
+    rsafeh->setChecked(true);
+    RtatbighClick();
 }
 
 // 5. Item label.
@@ -717,7 +719,8 @@ void TMATN_ASLY::BADIClick()
         selectUnitMode();
         if (tatbigh->value() < tatbigh->maximum())
             tatbigh->setValue(tatbigh->value() + 1);
-    } catch (...) {
+    } catch (const std::exception& failure) {
+        platform::ignoreFailure("next unit", failure);
     }
 }
 
@@ -727,7 +730,8 @@ void TMATN_ASLY::GHABLIClick()
         selectUnitMode();
         if (tatbigh->value() > tatbigh->minimum())
             tatbigh->setValue(tatbigh->value() - 1);
-    } catch (...) {
+    } catch (const std::exception& failure) {
+        platform::ignoreFailure("previous unit", failure);
     }
 }
 
@@ -744,15 +748,11 @@ void TMATN_ASLY::Table1AfterScroll()
 // 8. Reading mode.
 void TMATN_ASLY::RtatbighClick()
 {
-    if (isUnitMode()) {
-        safeh->setEnabled(false);
-        tatbigh->setEnabled(true);
+    applyModeInputs();
+    if (isUnitMode())
         tatbighChange();
-    } else {
-        safeh->setEnabled(true);
-        tatbigh->setEnabled(false);
+    else
         safehChange();
-    }
 }
 
 bool TMATN_ASLY::isUnitMode() const
@@ -797,8 +797,8 @@ void TMATN_ASLY::itemBoxTicked(QCheckBox* box)
 void TMATN_ASLY::itemInputChanged(char kind, QSpinBox* input)
 {
     const int value = input->value();
-    if (kind == 'S' && value == 173) {
-        tatbigh->setValue(742);
+    if (kind == 'S' && value == kFirstPageSaying) {
+        tatbigh->setValue(kTwoPageUnit);
     }
     if (value < 1 || value > input->maximum() || !userEdit())
         return;
@@ -979,44 +979,40 @@ bool TMATN_ASLY::bodyKey(QKeyEvent* key)
     }
 }
 
+bool TMATN_ASLY::previewKey(QKeyEvent& key, QWidget* receiver)
+{
+    if (shell::runSharedShortcut(key))
+        return true;
+    if (receiver == MATN)
+        return bodyKey(&key);
+    if (receiver == TOZIHAT && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)) {
+        TOZIHATDblClick();
+        return true;
+    }
+    return false;
+}
+
+void TMATN_ASLY::watchWidgets()
+{
+    Label1->installEventFilter(this);
+    TOZIHAT->viewport()->installEventFilter(this);
+    for (QSpinBox* input : {KHOTBEH, NAMEH, hekmat, gharib}) {
+        input->installEventFilter(this);
+        for (QObject* child : input->children())
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+    }
+}
+
 bool TMATN_ASLY::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || (w != this && !isAncestorOf(w)))
-            break;
-        // A key travels up through the parents: handle each press once.
-        if (shell::isFirstKeyDelivery(w)) {
-            try {
-                if (shell::runSharedShortcut(*key))
-                    return true;
-            } catch (...) {
-            }
-        }
-        if (watched == MATN)
-            return bodyKey(key);
-        if (watched == TOZIHAT && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            TOZIHATDblClick();
-            return true;
-        }
-        break;
-    }
-    case QEvent::MouseButtonRelease:
-        if (watched == Label1)
-            MATN->setFocus();
-        break;
-    case QEvent::MouseButtonDblClick:
-        if (watched == TOZIHAT->viewport())
-            TOZIHATDblClick();
-        break;
-    default:
-        break;
-    }
+    const QEvent::Type t = event->type();
+    if (t == QEvent::MouseButtonRelease && watched == Label1)
+        MATN->setFocus();
+    if (t == QEvent::MouseButtonDblClick && watched == TOZIHAT->viewport())
+        TOZIHATDblClick();
     // Any user action on an item-number input marks a user edit; a click
     // also runs its change handler.
-    const QEvent::Type t = event->type();
     if (t == QEvent::FocusIn || t == QEvent::MouseButtonPress || t == QEvent::KeyPress || t == QEvent::Wheel) {
         struct Input {
             QSpinBox* input;
@@ -1136,3 +1132,5 @@ void TMATN_ASLY::closeEvent(QCloseEvent* event)
     TABLEOFTOZIHAT.close();
     QWidget::closeEvent(event);
 }
+
+} // namespace text

@@ -1,7 +1,7 @@
 #pragma once
 // The main text window: the book read unit by unit or page by page.
-#include "shell/settings_store.h"
 #include "core/table_store.h"
+#include "shell/window_base.h"
 #include "text/marked_text.h"
 #include "widgets/colour_memo.h"
 
@@ -20,7 +20,9 @@ class QSplitter;
 class QToolButton;
 class QTreeWidget;
 
-class TMATN_ASLY : public QWidget {
+namespace text {
+
+class TMATN_ASLY : public QWidget, public shell::WindowBase {
     Q_OBJECT
 public:
     explicit TMATN_ASLY(QWidget* parent = nullptr);
@@ -33,6 +35,11 @@ public:
     void tatbighChange();
     void safehChange();
     void N_GOZINESHYClick();
+
+    // Moves the text to a unit (page 0: in unit mode) or to a unit on a page
+    // (in page mode), as the topic index, the dictionary and the calligraphy
+    // window ask.
+    void moveTo(int unit, int page = 0);
 
     // Tool bar.
     QWidget* ToolBar1 = nullptr;
@@ -128,17 +135,21 @@ public:
     int rememberedPage() const { return m_rememberedPage; }
 
     // The settings record "MATNASLY".
-    void restoreSettings();
-    void saveSettings();
+    void restoreSettings() override;
 
     // The window's menu items, as the user picks them.
     void N1Click();
     void N2Click();
     void N3Click();
 
+signals:
+    // A view of the book stands: the unit tatbigh holds and the first row's page.
+    void viewShown(int unit, int page);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool previewKey(QKeyEvent& key, QWidget* receiver) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -149,6 +160,7 @@ private:
     void buildNavigationBar();
     void buildMenus();
     void buildSettings();
+    void watchWidgets();
 
     void FormCreate();
     void FormShow();
@@ -160,6 +172,8 @@ private:
     void refreshMenuCaptions();
 
     bool openBookTable(); // opens when closed; false (reported) on failure
+    void loadView();
+    void applyModeInputs();
     void appendRows(bool firstRowOnly);
     void makeItemLabel(const QByteArray& code);
     void itemBoxTicked(QCheckBox* box);
@@ -174,9 +188,10 @@ private:
 
     std::optional<text::Category> m_category;
     int m_rememberedPage = 0;
-    shell::SettingsStore m_settings;
     core::Bookmark m_firstRow = 0;
     bool m_barShown = true;
     bool m_lowerOpen = false;
     bool m_activationHooked = false;
 };
+
+} // namespace text

@@ -74,13 +74,4 @@ int firstUnitOfItem(char kind, int number)
     return core::unitMap().firstUnitOf(QByteArray(1, kind) + QByteArray::number(number));
 }
 
-std::optional<QByteArray> unit742Filter(int sayingNumber)
-{
-    if (sayingNumber >= 172 && sayingNumber <= 174)
-        return QByteArray("U=742 AND P=440");
-    if (sayingNumber >= 462 && sayingNumber <= 464)
-        return QByteArray("U=742 AND P=501");
-    return std::nullopt;
-}
-
 } // namespace text

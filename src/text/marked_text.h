@@ -53,8 +53,4 @@ ItemCode parseItemCode(const QByteArray& code);
 // First unit of an item by the unit map's search; 0 when there is none.
 int firstUnitOfItem(char kind, int number);
 
-// The book table filter for unit 742, which holds two sayings on two pages:
-// page 440 for saying 172 to 174, page 501 for 462 to 464; none otherwise.
-std::optional<QByteArray> unit742Filter(int sayingNumber);
-
 } // namespace text

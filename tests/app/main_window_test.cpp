@@ -8,7 +8,7 @@
 #include "shell/error_dialog.h"
 #include "shell/main_window.h"
 #include "core/program_state.h"
-#include "shell/windows.h"
+#include "app/windows.h"
 #include "report_closer.h"
 #include "test_support.h"
 #include "text/main_text_window.h"
@@ -51,10 +51,10 @@ protected:
     {
         app::createWindows();
         QCoreApplication::processEvents();
-        main = shell::windows().Form1;
-        text = shell::windows().MATN_ASLY;
-        one = shell::windows().SHARH_TARJOMEH1;
-        two = shell::windows().SHARH_TARJOMEH2;
+        main = app::windows().Form1;
+        text = app::windows().MATN_ASLY;
+        one = app::windows().SHARH_TARJOMEH1;
+        two = app::windows().SHARH_TARJOMEH2;
     }
     void restart()
     {
@@ -71,10 +71,10 @@ protected:
 
     // Without a disc the main text window reports its missing table.
     testsupport::ReportCloser reports;
-    TForm1* main = nullptr;
-    TMATN_ASLY* text = nullptr;
-    TSHARH_TARJOMEH* one = nullptr;
-    TSHARH_TARJOMEH* two = nullptr;
+    shell::TForm1* main = nullptr;
+    text::TMATN_ASLY* text = nullptr;
+    commentary::TSHARH_TARJOMEH* one = nullptr;
+    commentary::TSHARH_TARJOMEH* two = nullptr;
 };
 
 TEST_F(MainWindow, CtrlFiveAfterCtrlSixRestoresAndTilesTheThreeDocumentWindows)

@@ -4,7 +4,7 @@
 #include "shell/error_dialog.h"
 #include "shell/main_window.h"
 #include "core/program_state.h"
-#include "shell/windows.h"
+#include "app/windows.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST_F(Startup, CreatesTheMainWindowFirstThenTheErrorDialog)
     EXPECT_GT(order.indexOf(QStringLiteral("TMATN_ASLY")), 1);
     EXPECT_EQ(QStringList(order).removeDuplicates(), 0);
 
-    shell::Windows& w = shell::windows();
+    app::Windows& w = app::windows();
     ASSERT_NE(w.Form1, nullptr);
     ASSERT_NE(w.MYERRORS, nullptr);
     EXPECT_TRUE(w.Form1->isVisible());

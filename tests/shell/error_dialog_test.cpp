@@ -1,7 +1,6 @@
 #include "shell/error_dialog.h"
 
 #include "display/display_text.h"
-#include "shell/windows.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +15,7 @@
 namespace {
 
 // Closes the dialog with its button once it is showing, recording what it showed.
-void closeWhenShown(TMYERRORS& dialog, QStringList* seen)
+void closeWhenShown(shell::TMYERRORS& dialog, QStringList* seen)
 {
     QTimer::singleShot(0, &dialog, [&dialog, seen] {
         if (seen)
@@ -27,7 +26,7 @@ void closeWhenShown(TMYERRORS& dialog, QStringList* seen)
 
 TEST(ErrorDialog, HasTheFixedLook)
 {
-    TMYERRORS dialog;
+    shell::TMYERRORS dialog;
     EXPECT_EQ(dialog.size(), QSize(242, 105));
     EXPECT_EQ(dialog.Label1->geometry(), QRect(3, 8, 238, 93));
     EXPECT_EQ(dialog.Button1->size(), QSize(65, 17));
@@ -43,7 +42,7 @@ TEST(ErrorDialog, HasTheFixedLook)
 
 TEST(ErrorDialog, ModalReportWaitsAndCentresTheButton)
 {
-    TMYERRORS dialog;
+    shell::TMYERRORS dialog;
     QStringList seen;
     closeWhenShown(dialog, &seen);
     dialog.report("TREE ! x");
@@ -55,7 +54,7 @@ TEST(ErrorDialog, ModalReportWaitsAndCentresTheButton)
 
 TEST(ErrorDialog, CarriageReturnsStartNewLines)
 {
-    TMYERRORS dialog;
+    shell::TMYERRORS dialog;
     dialog.setMessage("one\rtwo\rthree");
     EXPECT_EQ(dialog.Label1->text().split(QLatin1Char('\n')).size(), 3);
     EXPECT_EQ(dialog.message(), QByteArray("one\rtwo\rthree"));
@@ -63,7 +62,7 @@ TEST(ErrorDialog, CarriageReturnsStartNewLines)
 
 TEST(ErrorDialog, TwoReportsShowInSequenceEachWaiting)
 {
-    TMYERRORS dialog;
+    shell::TMYERRORS dialog;
     QStringList seen;
     closeWhenShown(dialog, &seen);
     dialog.report("first");
@@ -74,7 +73,7 @@ TEST(ErrorDialog, TwoReportsShowInSequenceEachWaiting)
 
 TEST(ErrorDialog, ModelessReportReturnsAtOnceAndALaterOneReplacesItsText)
 {
-    TMYERRORS dialog;
+    shell::TMYERRORS dialog;
     dialog.reportModeless("book one");
     EXPECT_TRUE(dialog.isVisible());
     dialog.reportModeless("book two");
@@ -91,8 +90,8 @@ TEST(ErrorDialog, ModelessReportReturnsAtOnceAndALaterOneReplacesItsText)
 TEST(ErrorDialog, StartUpReportIsCentredOnTheScreenWithoutAVisibleOwner)
 {
     QWidget hiddenOwner; // the main window before it is shown
-    auto* dialog = new TMYERRORS(&hiddenOwner);
-    shell::windows().MYERRORS = dialog;
+    auto* dialog = new shell::TMYERRORS(&hiddenOwner);
+    shell::setErrorDialog(dialog);
     QPoint shownAt;
     QTimer::singleShot(0, dialog, [&] {
         shownAt = dialog->frameGeometry().center();
@@ -100,7 +99,7 @@ TEST(ErrorDialog, StartUpReportIsCentredOnTheScreenWithoutAVisibleOwner)
         dialog->Button1->click();
     });
     shell::reportError("early");
-    shell::windows().MYERRORS = nullptr;
+    shell::setErrorDialog(nullptr);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE((shownAt - area.center()).manhattanLength(), 4);
 }

@@ -6,7 +6,6 @@
 #include "shell/messages.h"
 #include "core/program_state.h"
 #include "core/unit_map.h"
-#include "shell/windows.h"
 #include "table-writer/table_writer.h"
 #include "report_closer.h"
 #include "text/captions.h"
@@ -88,22 +87,22 @@ protected:
 
     void SetUp() override
     {
-        dialog = new TMYERRORS;
-        shell::windows().MYERRORS = dialog;
+        dialog = new shell::TMYERRORS;
+        shell::setErrorDialog(dialog);
         core::state() = core::ProgramState{};
         core::state().ProgramDir = platform::toComposedPath(s_dir->path()) + QLatin1Char('\\');
         core::state().DataRoot = core::state().ProgramDir + QStringLiteral("OTHERDATA\\");
-        TMATN_ASLY::setUserEdit(false);
+        text::TMATN_ASLY::setUserEdit(false);
     }
     void TearDown() override
     {
         delete w;
-        shell::windows().MYERRORS = nullptr;
+        shell::setErrorDialog(nullptr);
         delete dialog;
     }
     void open()
     {
-        w = new TMATN_ASLY;
+        w = new text::TMATN_ASLY;
         w->resize(900, 600);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
@@ -117,13 +116,13 @@ protected:
     // What a user does: the edit mark, then the value.
     void typeInto(QSpinBox* input, int value)
     {
-        TMATN_ASLY::setUserEdit(true);
+        text::TMATN_ASLY::setUserEdit(true);
         input->setValue(value);
     }
 
     static QTemporaryDir* s_dir;
-    TMYERRORS* dialog = nullptr;
-    TMATN_ASLY* w = nullptr;
+    shell::TMYERRORS* dialog = nullptr;
+    text::TMATN_ASLY* w = nullptr;
 };
 QTemporaryDir* MainTextWindow::s_dir = nullptr;
 
@@ -154,7 +153,7 @@ TEST_F(MainTextWindow, SermonNumberByHandAndNextKeepTheItem)
     EXPECT_EQ(w->tatbigh->value(), 135);
     EXPECT_EQ(firstLine(), rowText(135, pageOf(135)));
     EXPECT_EQ(label(), labelFor("90", 'K'));
-    EXPECT_FALSE(TMATN_ASLY::userEdit());
+    EXPECT_FALSE(text::TMATN_ASLY::userEdit());
     w->BADIClick();
     EXPECT_EQ(w->tatbigh->value(), 136);
     EXPECT_EQ(label(), labelFor("90", 'K'));

@@ -92,14 +92,4 @@ TEST(MarkedText, ItemCodesAndTheirFirstUnits)
     EXPECT_EQ(text::firstUnitOfItem('L', 80), 0);
 }
 
-TEST(MarkedText, TheTwoRowsOfUnit742)
-{
-    for (int s : {172, 173, 174})
-        EXPECT_EQ(text::unit742Filter(s), QByteArray("U=742 AND P=440")) << s;
-    for (int s : {462, 463, 464})
-        EXPECT_EQ(text::unit742Filter(s), QByteArray("U=742 AND P=501")) << s;
-    for (int s : {1, 171, 175, 461, 465})
-        EXPECT_FALSE(text::unit742Filter(s).has_value()) << s;
-}
-
 } // namespace

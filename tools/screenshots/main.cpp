@@ -6,7 +6,7 @@
 #include "platform/environment.h"
 #include "platform/paths.h"
 #include "shell/main_window.h"
-#include "shell/windows.h"
+#include "app/windows.h"
 #include "text/main_text_window.h"
 #include "widgets/button_images.h"
 
@@ -51,9 +51,9 @@ int main(int argc, char** argv)
     display::loadDisplayFonts(platform::programDirectory());
     app::createWindows();
     settle(800);
-    shell::Windows& w = shell::windows();
-    TForm1* main = w.Form1;
-    TMATN_ASLY* text = w.MATN_ASLY;
+    app::Windows& w = app::windows();
+    shell::TForm1* main = w.Form1;
+    text::TMATN_ASLY* text = w.MATN_ASLY;
     main->N24Click();
 
     // A unit with the words category coloured.

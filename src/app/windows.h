@@ -1,0 +1,28 @@
+#pragma once
+// The single program-wide instance of every window class. Start-up makes
+// them in a fixed order and connects them; no window reaches another
+// through this list.
+namespace shell {
+class TForm1;
+class TMYERRORS;
+} // namespace shell
+namespace text {
+class TMATN_ASLY;
+}
+namespace commentary {
+class TSHARH_TARJOMEH;
+}
+
+namespace app {
+
+struct Windows {
+    shell::TForm1* Form1 = nullptr;
+    shell::TMYERRORS* MYERRORS = nullptr;
+    commentary::TSHARH_TARJOMEH* SHARH_TARJOMEH1 = nullptr;
+    commentary::TSHARH_TARJOMEH* SHARH_TARJOMEH2 = nullptr;
+    text::TMATN_ASLY* MATN_ASLY = nullptr;
+};
+
+Windows& windows();
+
+} // namespace app
