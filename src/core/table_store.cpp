@@ -1,11 +1,13 @@
 #include "core/table_store.h"
 
 #include "platform/paths.h"
+#include "core/cleanup_on_throw.h"
 #include "core/compressed_field.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaMethod>
+#include <QUrl>
 #include <QtAlgorithms>
 
 #include <sqlite3.h>
@@ -63,23 +65,10 @@ void foldMatch(sqlite3_context* ctx, int, sqlite3_value** argv)
 // and "#" in a directory name must not end or bend the path.
 QByteArray fileUri(const QString& absolutePath)
 {
-    const QByteArray path = QDir::fromNativeSeparators(absolutePath).toUtf8();
-    QByteArray out = path.startsWith('/') ? "file://" : "file:///";
-    static const char hex[] = "0123456789ABCDEF";
-    for (char ch : path) {
-        const auto c = static_cast<unsigned char>(ch);
-        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                          c == '-' || c == '.' || c == '_' || c == '~' || c == '/' || c == ':';
-        if (keep) {
-            out += ch;
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    out += "?mode=ro&immutable=1";
-    return out;
+    const QString path = QDir::fromNativeSeparators(absolutePath);
+    // Letters, digits and "-._~" stay as they are; so do "/" and a drive's ":".
+    const QByteArray encoded = QUrl::toPercentEncoding(path, "/:");
+    return (path.startsWith(QLatin1Char('/')) ? "file://" : "file:///") + encoded + "?mode=ro&immutable=1";
 }
 
 QByteArray formatNumber(double v)
@@ -174,7 +163,6 @@ struct TableHandle::Impl {
     quint64 cachedCols = 0; // column of cachedField in a statement selecting cachedCols
     int cachedField = -1;
     int cachedCol = 0;
-    int scrollListeners = 0;
     int recNo = 0; // 0: not known, counted on demand
     bool atEof = true;
     bool atBof = true;
@@ -388,8 +376,23 @@ struct TableHandle::Impl {
     // Emitting costs more than a step of a walk; skip it when nobody listens.
     void scrolled()
     {
-        if (!disabled && scrollListeners > 0)
+        static const QMetaMethod signal = QMetaMethod::fromSignal(&TableHandle::afterScroll);
+        if (!disabled && q->isSignalConnected(signal))
             emit q->afterScroll();
+    }
+
+    // A move's result, announced when it reached a record.
+    bool announce(bool moved)
+    {
+        if (moved)
+            scrolled();
+        return moved;
+    }
+
+    void bindRowid(sqlite3_stmt* s, int index, qint64 rowid) const
+    {
+        if (sqlite3_bind_int64(s, index, rowid) != SQLITE_OK)
+            failSql("binding a value");
     }
 
     // After a walk ran out on its own statement, the row it stood on is gone
@@ -410,8 +413,7 @@ struct TableHandle::Impl {
     {
         sqlite3_stmt* s = rowStmt(c, c.fwd, " AND rowid >= ? ORDER BY rowid");
         release(s);
-        if (sqlite3_bind_int64(s, rowidParam(c), kLowestRowid) != SQLITE_OK)
-            failSql("binding a value");
+        bindRowid(s, rowidParam(c), kLowestRowid);
         if (!step(s))
             return false;
         land(s, c.fwd.cols, &c == view.get() ? 1 : 0);
@@ -434,8 +436,7 @@ struct TableHandle::Impl {
                 atEof = true;
                 return false;
             }
-            if (sqlite3_bind_int64(s, rowidParam(c), from + 1) != SQLITE_OK)
-                failSql("binding a value");
+            bindRowid(s, rowidParam(c), from + 1);
         }
         if (!step(s)) {
             if (stepping) {
@@ -465,8 +466,7 @@ struct TableHandle::Impl {
                 atBof = true;
                 return false;
             }
-            if (sqlite3_bind_int64(s, rowidParam(c), from - 1) != SQLITE_OK)
-                failSql("binding a value");
+            bindRowid(s, rowidParam(c), from - 1);
         }
         if (!step(s)) {
             if (stepping) {
@@ -518,8 +518,7 @@ struct TableHandle::Impl {
         wanted |= bit;
         const qint64 at = rowid();
         sqlite3_reset(pointAny.get());
-        if (sqlite3_bind_int64(pointAny.get(), 1, at) != SQLITE_OK)
-            failSql("binding a value");
+        bindRowid(pointAny.get(), 1, at);
         if (!step(pointAny.get()))
             fail("the current record has gone");
         active = pointAny.get();
@@ -554,6 +553,98 @@ struct TableHandle::Impl {
             locates.erase(locates.begin());
         locates.emplace_back(sql, Stmt(prepare(sql)));
         return locates.back().second.get();
+    }
+
+    // The file of the table. Checked before SQLite sees the path; together
+    // with the read-only open this makes sure a missing table never turns
+    // into a new empty file.
+    QFileInfo tableFile() const
+    {
+        if (name.isEmpty())
+            fail("no table name is set");
+        if (layout.fields.empty() || layout.fields.size() >= 64)
+            fail(std::string("the ") + layout.name + " layout has no fields or too many");
+        // A name without an extension is a table of the default kind, ".DB",
+        // as the work tables are named by their bare codes.
+        const QString fileName = name.contains(QLatin1Char('.')) ? name : name + QStringLiteral(".DB");
+        const QFileInfo file(platform::resolvePath(dir + fileName));
+        if (!file.exists()) {
+            if (!QFileInfo(file.absolutePath()).isDir())
+                fail("directory " + QDir::toNativeSeparators(file.absolutePath()).toStdString() + " does not exist");
+            fail("file " + QDir::toNativeSeparators(file.absoluteFilePath()).toStdString() + " does not exist");
+        }
+        if (!file.isFile())
+            fail(QDir::toNativeSeparators(file.absoluteFilePath()).toStdString() + " is not a file");
+        return file;
+    }
+
+    void openConnection(const QFileInfo& file)
+    {
+        const QByteArray uri = fileUri(file.absoluteFilePath());
+        sqlite3* opened = nullptr;
+        // A handle lives on one thread, so its connection needs no mutex of its own.
+        const int rc = sqlite3_open_v2(uri.constData(), &opened,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            const std::string why = opened ? sqlite3_errmsg(opened) : sqlite3_errstr(rc);
+            sqlite3_close_v2(opened);
+            fail("cannot be opened: " + why);
+        }
+        db = opened;
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+    }
+
+    // The quoted name of the one table the file holds.
+    QByteArray onlyTable() const
+    {
+        std::vector<QByteArray> tables;
+        {
+            Stmt s(prepareOrNotATable(
+                "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+            while (step(s.get()))
+                tables.emplace_back(static_cast<const char*>(sqlite3_column_blob(s.get(), 0)),
+                                    sqlite3_column_bytes(s.get(), 0));
+        }
+        if (tables.empty())
+            fail("the file holds no table");
+        if (tables.size() > 1)
+            fail("the file holds " + std::to_string(tables.size()) + " tables instead of one");
+        return quoteSqlIdentifier(tables.front());
+    }
+
+    void requireLayoutFields() const
+    {
+        std::vector<QByteArray> columns;
+        {
+            Stmt s(prepare("PRAGMA table_info(" + table + ")"));
+            while (step(s.get()))
+                columns.emplace_back(static_cast<const char*>(sqlite3_column_blob(s.get(), 1)),
+                                     sqlite3_column_bytes(s.get(), 1));
+        }
+        for (const FieldDef& f : layout.fields) {
+            bool found = false;
+            for (const QByteArray& c : columns)
+                found = found || c.compare(f.name, Qt::CaseInsensitive) == 0;
+            if (!found)
+                fail(std::string("the table lacks the field \"") + f.name + "\" of the " + layout.name + " layout");
+        }
+    }
+
+    // What every field read relies on: the whole row by rowid, and the
+    // comparison function of locate.
+    void prepareReads()
+    {
+        select = "SELECT rowid";
+        for (const FieldDef& f : layout.fields)
+            select += ", " + quoteSqlIdentifier(f.name);
+        select += " FROM " + table;
+        pointAny.reset(prepare(select + " WHERE rowid = ?"));
+        allFields = (quint64(1) << layout.fields.size()) - 1;
+
+        if (sqlite3_create_function_v2(db, kFoldMatch, 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                       nullptr, foldMatch, nullptr, nullptr, nullptr) != SQLITE_OK)
+            failSql("registering the comparison function");
     }
 
     void closeDatabase()
@@ -609,86 +700,12 @@ void TableHandle::open()
 {
     if (d->db)
         return;
-    if (d->name.isEmpty())
-        d->fail("no table name is set");
-    if (d->layout.fields.empty() || d->layout.fields.size() >= 64)
-        d->fail(std::string("the ") + d->layout.name + " layout has no fields or too many");
-    // A name without an extension is a table of the default kind, ".DB",
-    // as the work tables are named by their bare codes.
-    const QString fileName = d->name.contains(QLatin1Char('.')) ? d->name : d->name + QStringLiteral(".DB");
-    const QString path = platform::resolvePath(d->dir + fileName);
-    const QFileInfo file(path);
-    // Checked before SQLite sees the path; together with the read-only open
-    // this makes sure a missing table never turns into a new empty file.
-    if (!file.exists()) {
-        if (!QFileInfo(file.absolutePath()).isDir())
-            d->fail("directory " + QDir::toNativeSeparators(file.absolutePath()).toStdString() + " does not exist");
-        d->fail("file " + QDir::toNativeSeparators(file.absoluteFilePath()).toStdString() + " does not exist");
-    }
-    if (!file.isFile())
-        d->fail(QDir::toNativeSeparators(file.absoluteFilePath()).toStdString() + " is not a file");
-
-    const QByteArray uri = fileUri(file.absoluteFilePath());
-    sqlite3* db = nullptr;
-    // A handle lives on one thread, so its connection needs no mutex of its own.
-    const int rc =
-        sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        const std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close_v2(db);
-        d->fail("cannot be opened: " + why);
-    }
-    d->db = db;
-    try {
-        sqlite3_extended_result_codes(db, 1);
-        sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
-
-        std::vector<QByteArray> tables;
-        {
-            Stmt s(d->prepareOrNotATable(
-                "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
-            while (d->step(s.get()))
-                tables.emplace_back(static_cast<const char*>(sqlite3_column_blob(s.get(), 0)),
-                                    sqlite3_column_bytes(s.get(), 0));
-        }
-        if (tables.empty())
-            d->fail("the file holds no table");
-        if (tables.size() > 1)
-            d->fail("the file holds " + std::to_string(tables.size()) + " tables instead of one");
-        d->table = quoteSqlIdentifier(tables.front());
-
-        std::vector<QByteArray> columns;
-        {
-            Stmt s(d->prepare("PRAGMA table_info(" + d->table + ")"));
-            while (d->step(s.get()))
-                columns.emplace_back(static_cast<const char*>(sqlite3_column_blob(s.get(), 1)),
-                                     sqlite3_column_bytes(s.get(), 1));
-        }
-        for (const FieldDef& f : d->layout.fields) {
-            bool found = false;
-            for (const QByteArray& c : columns)
-                found = found || c.compare(f.name, Qt::CaseInsensitive) == 0;
-            if (!found)
-                d->fail(std::string("the table lacks the field \"") + f.name + "\" of the " + d->layout.name +
-                        " layout");
-        }
-
-        d->select = "SELECT rowid";
-        for (const FieldDef& f : d->layout.fields)
-            d->select += ", " + quoteSqlIdentifier(f.name);
-        d->select += " FROM " + d->table;
-        d->pointAny.reset(d->prepare(d->select + " WHERE rowid = ?"));
-        d->allFields = (quint64(1) << d->layout.fields.size()) - 1;
-
-        if (sqlite3_create_function_v2(db, kFoldMatch, 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                                       nullptr, foldMatch, nullptr, nullptr, nullptr) != SQLITE_OK)
-            d->failSql("registering the comparison function");
-
-        d->applyView(d->filtered ? d->compile(d->filterText) : SqlCondition{"1", {}});
-    } catch (...) {
-        d->closeDatabase();
-        throw;
-    }
+    d->openConnection(d->tableFile());
+    const CleanupOnThrow closeOnFailure([this] { d->closeDatabase(); });
+    d->table = d->onlyTable();
+    d->requireLayoutFields();
+    d->prepareReads();
+    d->applyView(d->filtered ? d->compile(d->filterText) : SqlCondition{"1", {}});
     emit afterOpen();
     d->scrolled();
 }
@@ -762,47 +779,31 @@ int TableHandle::recordCount()
 bool TableHandle::findFirst()
 {
     d->requireOpen();
-    Cursor& c = d->findCursor();
-    if (!d->moveFirst(c))
-        return false;
-    d->scrolled();
-    return true;
+    return d->announce(d->moveFirst(d->findCursor()));
 }
 
 bool TableHandle::findNext()
 {
     d->requireOpen();
-    if (!d->moveNext(d->findCursor()))
-        return false;
-    d->scrolled();
-    return true;
+    return d->announce(d->moveNext(d->findCursor()));
 }
 
 bool TableHandle::findPrior()
 {
     d->requireOpen();
-    if (!d->movePrior(d->findCursor()))
-        return false;
-    d->scrolled();
-    return true;
+    return d->announce(d->movePrior(d->findCursor()));
 }
 
 bool TableHandle::next()
 {
     d->requireOpen();
-    if (!d->moveNext(*d->view))
-        return false;
-    d->scrolled();
-    return true;
+    return d->announce(d->moveNext(*d->view));
 }
 
 bool TableHandle::prior()
 {
     d->requireOpen();
-    if (!d->movePrior(*d->view))
-        return false;
-    d->scrolled();
-    return true;
+    return d->announce(d->movePrior(*d->view));
 }
 
 bool TableHandle::first()
@@ -831,8 +832,7 @@ int TableHandle::recordNumber()
     sqlite3_stmt* s =
         d->cursorStmt(c, c.upTo, "SELECT count(*) FROM " + d->table, " AND rowid <= ?");
     sqlite3_reset(s);
-    if (sqlite3_bind_int64(s, d->rowidParam(c), d->rowid()) != SQLITE_OK)
-        d->failSql("binding a value");
+    d->bindRowid(s, d->rowidParam(c), d->rowid());
     if (!d->step(s))
         d->failSql("counting records");
     d->recNo = int(sqlite3_column_int64(s, 0));
@@ -854,8 +854,7 @@ void TableHandle::gotoBookmark(Bookmark mark)
     Cursor& c = *d->view;
     sqlite3_stmt* s = d->rowStmt(c, c.point, " AND rowid = ?");
     d->release(s);
-    if (sqlite3_bind_int64(s, d->rowidParam(c), mark) != SQLITE_OK)
-        d->failSql("binding a value");
+    d->bindRowid(s, d->rowidParam(c), mark);
     if (!d->step(s))
         d->fail("the bookmarked record is not in the current view");
     d->land(s, c.point.cols, 0);
@@ -1024,20 +1023,6 @@ bool TableHandle::isNull(const char* field)
         return isCompressedField(bytes) && decompressField(bytes).isEmpty();
     }
     return n == 0;
-}
-
-void TableHandle::connectNotify(const QMetaMethod& signal)
-{
-    if (signal == QMetaMethod::fromSignal(&TableHandle::afterScroll))
-        ++d->scrollListeners;
-}
-
-void TableHandle::disconnectNotify(const QMetaMethod& signal)
-{
-    // A disconnection of everything comes as one call with no signal; then
-    // the count stays high, which only costs an emission nobody hears.
-    if (signal == QMetaMethod::fromSignal(&TableHandle::afterScroll) && d->scrollListeners > 0)
-        --d->scrollListeners;
 }
 
 void TableHandle::disableControls() { ++d->disabled; }

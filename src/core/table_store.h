@@ -119,10 +119,6 @@ signals:
     void afterClose();
     void afterScroll();
 
-protected:
-    void connectNotify(const QMetaMethod& signal) override;
-    void disconnectNotify(const QMetaMethod& signal) override;
-
 private:
     struct Impl;
     std::unique_ptr<Impl> d;

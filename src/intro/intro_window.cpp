@@ -2,6 +2,7 @@
 
 #include "intro/cursor_file.h"
 #include "intro/desktop_capture.h"
+#include "platform/ignored.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/registry.h"
@@ -103,7 +104,8 @@ void TIntroForm::FormCreate()
         m_scene->background.HalfBlendRect(0, 0, width(), height(),
                                           std::uint16_t(m_scene->background.PackColor(10, 50, 10)));
         m_scene->sprite.LoadTGA(appFile(QStringLiteral("i2.tga")));
-    } catch (const RasterFileError&) {
+    } catch (const RasterFileError& e) {
+        platform::ignoreFailure("intro: lens or sprite", e);
     }
 
     // 5. Particles.
@@ -111,11 +113,8 @@ void TIntroForm::FormCreate()
 
     // 6. The logo, and the first sound only with it.
     m_surface->Present();
-    try {
-        m_scene->logo.LoadTGA(appFile(QStringLiteral("LOGO4.TGA")));
+    if (loadLogo(QStringLiteral("LOGO4.TGA")))
         platform::playSoundFile(appFile(QStringLiteral("0.WAV")));
-    } catch (const RasterFileError&) {
-    }
 }
 
 void TIntroForm::showEvent(QShowEvent* event)
@@ -140,11 +139,14 @@ void TIntroForm::FormDestroy()
     m_surface.reset();
 }
 
-void TIntroForm::loadLogo(const QString& name)
+bool TIntroForm::loadLogo(const QString& name)
 {
     try {
         m_scene->logo.LoadTGA(appFile(name));
-    } catch (const RasterFileError&) {
+        return true;
+    } catch (const RasterFileError& e) {
+        platform::ignoreFailure("intro: logo", e);
+        return false;
     }
 }
 

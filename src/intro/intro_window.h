@@ -68,7 +68,8 @@ protected:
 
 private:
     QString appFile(const QString& name) const;
-    void loadLogo(const QString& name);
+    // False when the file cannot be opened: a missing logo is no failure.
+    bool loadLogo(const QString& name);
     void startSecondSound();
     void ending();
 

@@ -156,14 +156,16 @@ Summary generateDisc(const Options& options)
         step("program folder", writeProgramFolder);
         writeRegistryFile(ctx);
         makeReadable(temp);
-        if (ctx.enc.substituted() > 0)
-            throw DiscError(QStringLiteral("the display-font encoder replaced %1 characters of the disc's text; "
-                                           "the vocabulary holds characters the glyph layout lacks")
-                                .arg(ctx.enc.substituted())
-                                .toStdString());
     } catch (const std::exception& e) {
         removeTree(temp);
         throw DiscError(e.what());
+    }
+    if (ctx.enc.substituted() > 0) {
+        removeTree(temp);
+        throw DiscError(QStringLiteral("the display-font encoder replaced %1 characters of the disc's text; "
+                                       "the vocabulary holds characters the glyph layout lacks")
+                            .arg(ctx.enc.substituted())
+                            .toStdString());
     }
 
     std::error_code ec;

@@ -1,5 +1,6 @@
 #include "table-writer/table_writer.h"
 
+#include "core/cleanup_on_throw.h"
 #include "core/compressed_field.h"
 #include "core/filter.h"
 
@@ -157,30 +158,27 @@ TableWriter::TableWriter(const QString& path, const core::RecordLayout& layout, 
     d->tempPath = temp.fileName();
     temp.close();
 
-    try {
-        if (sqlite3_open_v2(QFile::encodeName(d->tempPath).constData(), &d->db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-            d->failSql("opening the temporary file");
-        // Nothing to recover: a failed run is thrown away as a whole.
-        d->exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", "setting up");
-        QByteArray create = QByteArray("CREATE TABLE ") + kTableName + " (";
-        QByteArray insert = QByteArray("INSERT INTO ") + kTableName + " VALUES (";
-        for (std::size_t i = 0; i < layout.fields.size(); ++i) {
-            if (i) {
-                create += ", ";
-                insert += ", ";
-            }
-            create += core::quoteSqlIdentifier(layout.fields[i].name) + " " + core::sqlType(layout.fields[i].kind);
-            insert += "?";
+    // A failed run leaves neither the temporary file nor an open connection.
+    const core::CleanupOnThrow discardOnFailure([this] { d->discard(); });
+    if (sqlite3_open_v2(QFile::encodeName(d->tempPath).constData(), &d->db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        d->failSql("opening the temporary file");
+    // Nothing to recover: a failed run is thrown away as a whole.
+    d->exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", "setting up");
+    QByteArray create = QByteArray("CREATE TABLE ") + kTableName + " (";
+    QByteArray insert = QByteArray("INSERT INTO ") + kTableName + " VALUES (";
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        if (i) {
+            create += ", ";
+            insert += ", ";
         }
-        d->exec(create + ")", "creating the table");
-        if (sqlite3_prepare_v2(d->db, (insert + ")").constData(), -1, &d->insert, nullptr) != SQLITE_OK)
-            d->failSql("preparing the insert");
-        d->exec("BEGIN", "starting the transaction");
-    } catch (...) {
-        d->discard();
-        throw;
+        create += core::quoteSqlIdentifier(layout.fields[i].name) + " " + core::sqlType(layout.fields[i].kind);
+        insert += "?";
     }
+    d->exec(create + ")", "creating the table");
+    if (sqlite3_prepare_v2(d->db, (insert + ")").constData(), -1, &d->insert, nullptr) != SQLITE_OK)
+        d->failSql("preparing the insert");
+    d->exec("BEGIN", "starting the transaction");
 }
 
 TableWriter::~TableWriter()
@@ -220,33 +218,29 @@ void TableWriter::finish()
         return;
     if (!d->db)
         d->fail("the table was abandoned");
-    try {
-        sqlite3_finalize(d->insert);
-        d->insert = nullptr;
-        d->exec("COMMIT", "committing");
-        for (const char* name : d->indexes) {
-            const QByteArray col = core::quoteSqlIdentifier(name);
-            d->exec("CREATE INDEX IF NOT EXISTS " + core::quoteSqlIdentifier(QByteArray(kTableName) + "_" + name) +
-                        " ON " + kTableName + " (" + col + ")",
-                    "creating an index");
-        }
-        d->exec("ANALYZE", "gathering statistics");
-        if (sqlite3_close_v2(d->db) != SQLITE_OK)
-            d->failSql("closing");
-        d->db = nullptr;
-        if (d->existing == Existing::Refuse && QFileInfo::exists(d->target))
-            d->fail("the file appeared while it was being written");
-        std::error_code ec;
-        std::filesystem::rename(std::filesystem::path(QFile::encodeName(d->tempPath).toStdString()),
-                                std::filesystem::path(QFile::encodeName(d->target).toStdString()), ec);
-        if (ec)
-            d->fail("cannot move the finished file into place: " + ec.message());
-        d->tempPath.clear();
-        d->finished = true;
-    } catch (...) {
-        d->discard();
-        throw;
+    const core::CleanupOnThrow discardOnFailure([this] { d->discard(); });
+    sqlite3_finalize(d->insert);
+    d->insert = nullptr;
+    d->exec("COMMIT", "committing");
+    for (const char* name : d->indexes) {
+        const QByteArray col = core::quoteSqlIdentifier(name);
+        d->exec("CREATE INDEX IF NOT EXISTS " + core::quoteSqlIdentifier(QByteArray(kTableName) + "_" + name) +
+                    " ON " + kTableName + " (" + col + ")",
+                "creating an index");
     }
+    d->exec("ANALYZE", "gathering statistics");
+    if (sqlite3_close_v2(d->db) != SQLITE_OK)
+        d->failSql("closing");
+    d->db = nullptr;
+    if (d->existing == Existing::Refuse && QFileInfo::exists(d->target))
+        d->fail("the file appeared while it was being written");
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(d->tempPath).toStdString()),
+                            std::filesystem::path(QFile::encodeName(d->target).toStdString()), ec);
+    if (ec)
+        d->fail("cannot move the finished file into place: " + ec.message());
+    d->tempPath.clear();
+    d->finished = true;
 }
 
 qint64 TableWriter::rowCount() const { return d->rows; }
