@@ -4,6 +4,7 @@
 #include "display/display_text.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "shell/commands.h"
 #include "shell/document_window.h"
 #include "shell/error_dialog.h"
 #include "shell/main_window.h"
@@ -30,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -317,6 +319,37 @@ TEST_F(MainWindow, ToolBarButtonsStayAtTheRightEnd)
     main->namayeshmenuClick();
     QCoreApplication::processEvents();
     EXPECT_EQ(main->LMDMMButtons.last()->geometry().right(), main->ToolBar1->width() - 1);
+}
+
+TEST_F(MainWindow, CommandsOfWindowsNotYetBuiltShowDisabledAndTheWindowCommandsWork)
+{
+    start();
+    const struct {
+        const char* item;
+        bool enabled;
+    } items[] = {
+        {"N24", true}, {"N26", true}, {"N28", true}, {"N31", true}, {"N33", true}, {"exit2", true}, {"N22", true},
+        {"khotbeha1", false}, {"N5", false}, {"namayeshmojam", false}, {"N15", false}, {"KHATI", false},
+        {"moghadameh3", false}, {"N14", false},
+    };
+    for (const auto& i : items) {
+        const QAction* a = main->findChild<QAction*>(QString::fromLatin1(i.item));
+        ASSERT_NE(a, nullptr) << i.item;
+        EXPECT_EQ(a->isEnabled(), i.enabled) << i.item;
+    }
+    // The exit button of the tool bar is bound, the dictionary's is not.
+    EXPECT_TRUE(main->LMDMMButtons[0]->isEnabled());
+    EXPECT_FALSE(main->LMDMMButtons[1]->isEnabled());
+
+    // The main text window's next-window button runs the frame's command.
+    QMdiArea* area = main->mdiArea();
+    area->setActiveSubWindow(frameOf(text));
+    text->ToolButton1->click();
+    EXPECT_NE(area->activeSubWindow(), frameOf(text));
+
+    // After the windows are gone nothing stays bound to them.
+    app::destroyWindows();
+    EXPECT_FALSE(shell::commands().isBound(shell::Command::NextWindow));
 }
 
 } // namespace
