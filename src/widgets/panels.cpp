@@ -8,6 +8,17 @@
 
 namespace widgets {
 
+FrameStrip::FrameStrip(QWidget* parent)
+    : FrameStrip(tile(), parent)
+{
+}
+
+FrameStrip::FrameStrip(const QPixmap& tile, QWidget* parent)
+    : QWidget(parent)
+    , m_tile(tile)
+{
+}
+
 QPixmap FrameStrip::tile()
 {
     static const QPixmap t = [] {
@@ -23,10 +34,40 @@ QPixmap FrameStrip::tile()
     return t;
 }
 
+QPixmap FrameStrip::dialogTile()
+{
+    static const QPixmap t = [] {
+        QPixmap p(4, 4);
+        p.fill(QColor(96, 140, 96));
+        QPainter g(&p);
+        g.setPen(QColor(160, 200, 160));
+        g.drawPoint(0, 0);
+        g.drawPoint(2, 2);
+        g.setPen(QColor(48, 88, 48));
+        g.drawPoint(1, 3);
+        g.drawPoint(3, 1);
+        return p;
+    }();
+    return t;
+}
+
+void FrameStrip::paintEdges(QPainter& p, const QRect& area, const QMargins& widths, const QPixmap& tile)
+{
+    const QRect strips[] = {
+        {area.left(), area.top(), area.width(), widths.top()},
+        {area.left(), area.top(), widths.left(), area.height()},
+        {area.right() + 1 - widths.right(), area.top(), widths.right(), area.height()},
+        {area.left(), area.bottom() + 1 - widths.bottom(), area.width(), widths.bottom()},
+    };
+    for (const QRect& r : strips)
+        if (!r.isEmpty())
+            p.drawTiledPixmap(r, tile);
+}
+
 void FrameStrip::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawTiledPixmap(rect(), tile());
+    p.drawTiledPixmap(rect(), m_tile);
 }
 
 GradientPanel::GradientPanel(const QColor& from, const QColor& to, int steps, QWidget* parent)
@@ -37,9 +78,26 @@ GradientPanel::GradientPanel(const QColor& from, const QColor& to, int steps, QW
 {
 }
 
+GradientPanel::GradientPanel(const QColor& from, const QColor& to, QWidget* parent)
+    : QWidget(parent)
+    , m_from(from)
+    , m_to(to)
+    , m_steps(0)
+{
+}
+
+void GradientPanel::resizeEvent(QResizeEvent*)
+{
+    emit resized();
+}
+
 void GradientPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    if (m_steps == 0) {
+        p.fillRect(rect(), theme::horizontal(m_from, m_to, width()));
+        return;
+    }
     const int w = width();
     for (int i = 0; i < m_steps; ++i) {
         const qreal t = m_steps == 1 ? 0 : qreal(i) / (m_steps - 1);

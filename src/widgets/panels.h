@@ -1,34 +1,59 @@
 #pragma once
 // Panels the windows share: the tiled frame strips along window edges, the
-// stepped gradient strips, a digital clock, a floating panel that can be
-// dragged by any free spot, and buttons with a picture face.
+// gradient strips, a digital clock, a floating panel that can be dragged by
+// any free spot, and buttons with a picture face.
 #include <QAbstractButton>
 #include <QColor>
+#include <QMargins>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
 namespace widgets {
 
-// A thin strip filled with the small tiled frame bitmap.
+// A thin strip filled with a small tiled bitmap, the window edges' by default.
 class FrameStrip : public QWidget {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    explicit FrameStrip(QWidget* parent = nullptr);
+    FrameStrip(const QPixmap& tile, QWidget* parent = nullptr);
+
+    // The window edges' tile, 6 by 6.
     static QPixmap tile();
+    // The dialogs' tile, a two-tone green weave 4 by 4.
+    static QPixmap dialogTile();
+    // Tiles the edges of `area`, each strip as wide as its margin, in the
+    // order top, left, right, bottom; each strip's tiling starts at its own
+    // top left corner.
+    static void paintEdges(QPainter& p, const QRect& area, const QMargins& widths, const QPixmap& tile);
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    QPixmap m_tile;
 };
 
-// A gradient in a fixed number of colour steps, left to right.
+// A gradient from left to right, in a fixed number of flat colour steps or
+// smooth.
 class GradientPanel : public QWidget {
     Q_OBJECT
 public:
+    // `steps` flat colours, the first `from` and the last `to`.
     GradientPanel(const QColor& from, const QColor& to, int steps, QWidget* parent = nullptr);
+    // Smooth, `from` at the left edge and `to` at the right.
+    GradientPanel(const QColor& from, const QColor& to, QWidget* parent = nullptr);
+
+    // 0 when smooth.
+    int steps() const { return m_steps; }
+
+signals:
+    // After every change of size, for owners that lay out the children.
+    void resized();
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
 
 private:
     QColor m_from;
