@@ -75,25 +75,26 @@ void StatusBar::paintEvent(QPaintEvent*)
     p.fillRect(rect(), palette().color(QPalette::Window));
     for (int i = 0; i < panelCount(); ++i) {
         const QRect r = panelRect(i);
+        p.save();
+        if (m_panels[i].raised) {
+            p.setPen(palette().color(QPalette::Light));
+            p.drawLine(r.topLeft(), r.topRight());
+            p.drawLine(r.topLeft(), r.bottomLeft());
+            p.setPen(palette().color(QPalette::Dark));
+            p.drawLine(r.bottomLeft(), r.bottomRight());
+            p.drawLine(r.topRight(), r.bottomRight());
+        }
+        p.setClipRect(r);
         try {
-            p.save();
-            if (m_panels[i].raised) {
-                p.setPen(palette().color(QPalette::Light));
-                p.drawLine(r.topLeft(), r.topRight());
-                p.drawLine(r.topLeft(), r.bottomLeft());
-                p.setPen(palette().color(QPalette::Dark));
-                p.drawLine(r.bottomLeft(), r.bottomRight());
-                p.drawLine(r.topRight(), r.bottomRight());
-            }
-            p.setClipRect(r);
             if (m_draw)
                 m_draw(p, i, r, m_panels[i].text);
             else
                 drawPanelText(p, r, m_panels[i].text);
-            p.restore();
-        } catch (...) {
-            p.restore();
+        } catch (const std::exception&) {
+            // A window's drawing that fails leaves its panel as far as it got;
+            // the bar and the other panels still draw.
         }
+        p.restore();
     }
 }
 

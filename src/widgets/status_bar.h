@@ -1,7 +1,8 @@
 #pragma once
 // A status bar whose panels the program draws itself: display-font text,
 // right-aligned one pixel from the panel's right edge, at its top. A window
-// may draw a panel its own way instead; a failure while drawing is swallowed.
+// may draw a panel its own way instead; a standard exception thrown by that
+// drawing leaves its panel unfinished and the others drawn.
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
