@@ -203,6 +203,21 @@ private:
     }
 };
 
+// Between two quote characters, a quote inside written doubled.
+QByteArray quotedWith(const QByteArray& text, char quote)
+{
+    QByteArray out;
+    out.reserve(text.size() + 2);
+    out += quote;
+    for (char c : text) {
+        if (c == quote)
+            out += quote;
+        out += c;
+    }
+    out += quote;
+    return out;
+}
+
 QByteArray upperBoundOfPrefix(QByteArray prefix, bool* exists)
 {
     while (!prefix.isEmpty() && static_cast<unsigned char>(prefix.back()) == 0xFF)
@@ -284,19 +299,7 @@ Filter parseFilter(const QByteArray& expression)
     return Parser(expression).parse();
 }
 
-QByteArray quoteFilterValue(const QByteArray& value)
-{
-    QByteArray out;
-    out.reserve(value.size() + 2);
-    out += '\'';
-    for (char c : value) {
-        if (c == '\'')
-            out += '\'';
-        out += c;
-    }
-    out += '\'';
-    return out;
-}
+QByteArray quoteFilterValue(const QByteArray& value) { return quotedWith(value, '\''); }
 
 SqlCondition filterToSql(const Filter& filter, const RecordLayout& layout)
 {
@@ -330,16 +333,6 @@ SqlCondition comparisonToSql(const Comparison& comparison, const RecordLayout& l
     return out;
 }
 
-QByteArray quoteSqlIdentifier(const QByteArray& name)
-{
-    QByteArray out = "\"";
-    for (char c : name) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-    return out;
-}
+QByteArray quoteSqlIdentifier(const QByteArray& name) { return quotedWith(name, '"'); }
 
 } // namespace core

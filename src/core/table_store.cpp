@@ -421,65 +421,43 @@ struct TableHandle::Impl {
         return true;
     }
 
-    bool moveNext(Cursor& c)
+    // One record on along the walk of c, forward (next) or back (prior).
+    bool moveOne(Cursor& c, bool forward)
     {
+        bool& atEnd = forward ? atEof : atBof;
         if (!hasCur) {
-            atEof = true;
+            atEnd = true;
             return false;
         }
-        sqlite3_stmt* s = rowStmt(c, c.fwd, " AND rowid >= ? ORDER BY rowid");
+        Slot& slot = forward ? c.fwd : c.back;
+        sqlite3_stmt* s =
+            rowStmt(c, slot, forward ? " AND rowid >= ? ORDER BY rowid" : " AND rowid <= ? ORDER BY rowid DESC");
         const bool stepping = active == s;
         if (!stepping) {
             sqlite3_reset(s);
             const qint64 from = rowid();
-            if (from == std::numeric_limits<qint64>::max()) {
-                atEof = true;
+            if (from == (forward ? std::numeric_limits<qint64>::max() : kLowestRowid)) {
+                atEnd = true;
                 return false;
             }
-            bindRowid(s, rowidParam(c), from + 1);
+            bindRowid(s, rowidParam(c), forward ? from + 1 : from - 1);
         }
         if (!step(s)) {
             if (stepping) {
                 active = nullptr;
                 if (curPending)
-                    recoverEnd(c, true);
+                    recoverEnd(c, forward);
             }
-            atEof = true;
+            atEnd = true;
             return false;
         }
-        land(s, c.fwd.cols, (&c == view.get() && recNo > 0) ? recNo + 1 : 0);
+        const bool counted = &c == view.get() && recNo > (forward ? 0 : 1);
+        land(s, slot.cols, counted ? recNo + (forward ? 1 : -1) : 0);
         return true;
     }
 
-    bool movePrior(Cursor& c)
-    {
-        if (!hasCur) {
-            atBof = true;
-            return false;
-        }
-        sqlite3_stmt* s = rowStmt(c, c.back, " AND rowid <= ? ORDER BY rowid DESC");
-        const bool stepping = active == s;
-        if (!stepping) {
-            sqlite3_reset(s);
-            const qint64 from = rowid();
-            if (from == kLowestRowid) {
-                atBof = true;
-                return false;
-            }
-            bindRowid(s, rowidParam(c), from - 1);
-        }
-        if (!step(s)) {
-            if (stepping) {
-                active = nullptr;
-                if (curPending)
-                    recoverEnd(c, false);
-            }
-            atBof = true;
-            return false;
-        }
-        land(s, c.back.cols, (&c == view.get() && recNo > 1) ? recNo - 1 : 0);
-        return true;
-    }
+    bool moveNext(Cursor& c) { return moveOne(c, true); }
+    bool movePrior(Cursor& c) { return moveOne(c, false); }
 
     // A new view: the first of its records becomes current.
     void applyView(SqlCondition cond)

@@ -221,12 +221,13 @@ bool isMarkChar(char32_t ch)
     return cat == QChar::Mark_NonSpacing || cat == QChar::Mark_Enclosing;
 }
 
-void encodeLine(QStringView line, QByteArray& out, int& substituted)
+// The line as clusters: a base character with the marks on it. The marks go
+// to `marks` in input order; each cluster names its run there.
+std::vector<Cluster> clustersOf(QStringView line, std::vector<char16_t>& marks)
 {
     const Lookups& lk = lookups();
     std::vector<Cluster> cl;
     cl.reserve(size_t(line.size()));
-    std::vector<char16_t> marks;
     bool zwnj = false, zwj = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
         char32_t ch = line[i].unicode();
@@ -264,8 +265,12 @@ void encodeLine(QStringView line, QByteArray& out, int& substituted)
         zwnj = zwj = false;
         cl.push_back(c);
     }
+    return cl;
+}
 
-    // Ligatures first: the word Allah, then lam-alef.
+// The word Allah standing alone becomes its ligature.
+std::vector<Cluster> withAllahLigature(const std::vector<Cluster>& cl)
+{
     std::vector<Cluster> units;
     units.reserve(cl.size());
     for (size_t i = 0; i < cl.size(); ++i) {
@@ -288,8 +293,13 @@ void encodeLine(QStringView line, QByteArray& out, int& substituted)
         }
         units.push_back(cl[i]);
     }
+    return units;
+}
 
-    // Positional forms.
+// Positional forms, and lam-alef ligatures (the alef's unit is marked folded).
+void assignForms(std::vector<Cluster>& units)
+{
+    const Lookups& lk = lookups();
     const size_t n = units.size();
     for (size_t i = 0; i < n; ++i) {
         Cluster& u = units[i];
@@ -331,8 +341,12 @@ void encodeLine(QStringView line, QByteArray& out, int& substituted)
         const LetterInfo& li = kLetters[u.letter];
         u.code = right ? (left ? li.medi : li.fina) : (left ? li.init : li.isol);
     }
+}
 
-    // Visual order.
+// The units that are drawn, in visual order, mirrored where they run right to left.
+std::vector<Cluster*> visualOrder(std::vector<Cluster>& units)
+{
+    const size_t n = units.size();
     std::vector<Cluster*> vis;
     vis.reserve(n);
     std::vector<Dir> dirs;
@@ -349,8 +363,14 @@ void encodeLine(QStringView line, QByteArray& out, int& substituted)
         if (levels[i] == 1 && vis[i]->code == kNoCode && vis[i]->base != 0 && vis[i]->base < 0x10000)
             vis[i]->base = mirrored(char16_t(vis[i]->base));
     reorder(vis, levels);
+    return vis;
+}
 
-    for (Cluster* u : vis) {
+void appendUnits(const std::vector<Cluster*>& vis, const std::vector<char16_t>& marks, QByteArray& out,
+                 int& substituted)
+{
+    const Lookups& lk = lookups();
+    for (const Cluster* u : vis) {
         appendMarks(marks.data() + u->markStart, u->markCount, out, substituted);
         if (u->base == 0)
             continue;
@@ -364,6 +384,14 @@ void encodeLine(QStringView line, QByteArray& out, int& substituted)
             out.append(char(code));
         }
     }
+}
+
+void encodeLine(QStringView line, QByteArray& out, int& substituted)
+{
+    std::vector<char16_t> marks;
+    std::vector<Cluster> units = withAllahLigature(clustersOf(line, marks));
+    assignForms(units);
+    appendUnits(visualOrder(units), marks, out, substituted);
 }
 
 // ---- decoding ---------------------------------------------------------------------

@@ -2,31 +2,57 @@
 
 #include <QKeyEvent>
 
+#include <cstddef>
+
 namespace platform {
+
+namespace {
+
+struct KeyCode {
+    int qtKey;
+    int virtualKey;
+};
+
+// Keypad keys with NumLock on, beside the digits; with NumLock off they come
+// as the navigation keys.
+constexpr KeyCode kKeypad[] = {
+    {Qt::Key_Asterisk, 0x6A},
+    {Qt::Key_Plus, 0x6B},
+    {Qt::Key_Comma, 0x6C}, // the keypad separator of some layouts
+    {Qt::Key_Minus, 0x6D},
+    {Qt::Key_Period, 0x6E},
+    {Qt::Key_Slash, 0x6F},
+    {Qt::Key_Enter, 0x0D},
+};
+
+// The keys outside the letter, digit and function key ranges.
+constexpr KeyCode kOthers[] = {
+    {Qt::Key_Backspace, 0x08}, {Qt::Key_Tab, 0x09},      {Qt::Key_Backtab, 0x09},    {Qt::Key_Return, 0x0D},
+    {Qt::Key_Enter, 0x0D},     {Qt::Key_Shift, 0x10},    {Qt::Key_Control, 0x11},    {Qt::Key_Alt, 0x12},
+    {Qt::Key_Pause, 0x13},     {Qt::Key_CapsLock, 0x14}, {Qt::Key_Escape, 0x1B},     {Qt::Key_Space, 0x20},
+    {Qt::Key_PageUp, 0x21},    {Qt::Key_PageDown, 0x22}, {Qt::Key_End, 0x23},        {Qt::Key_Home, 0x24},
+    {Qt::Key_Left, 0x25},      {Qt::Key_Up, 0x26},       {Qt::Key_Right, 0x27},      {Qt::Key_Down, 0x28},
+    {Qt::Key_Insert, 0x2D},    {Qt::Key_Delete, 0x2E},   {Qt::Key_NumLock, 0x90},    {Qt::Key_ScrollLock, 0x91},
+};
+
+template <std::size_t N>
+int codeIn(const KeyCode (&table)[N], int qtKey)
+{
+    for (const KeyCode& entry : table)
+        if (entry.qtKey == qtKey)
+            return entry.virtualKey;
+    return 0;
+}
+
+} // namespace
 
 int virtualKey(int k, bool keypad)
 {
     if (keypad) {
         if (k >= Qt::Key_0 && k <= Qt::Key_9)
             return 0x60 + (k - Qt::Key_0);
-        switch (k) {
-        case Qt::Key_Asterisk:
-            return 0x6A;
-        case Qt::Key_Plus:
-            return 0x6B;
-        case Qt::Key_Comma: // the keypad separator of some layouts
-            return 0x6C;
-        case Qt::Key_Minus:
-            return 0x6D;
-        case Qt::Key_Period:
-            return 0x6E;
-        case Qt::Key_Slash:
-            return 0x6F;
-        case Qt::Key_Enter:
-            return 0x0D;
-        default:
-            break; // keypad keys with NumLock off act as the navigation keys
-        }
+        if (const int vk = codeIn(kKeypad, k))
+            return vk;
     }
     if (k >= Qt::Key_A && k <= Qt::Key_Z)
         return 'A' + (k - Qt::Key_A);
@@ -34,56 +60,7 @@ int virtualKey(int k, bool keypad)
         return '0' + (k - Qt::Key_0);
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
         return 0x70 + (k - Qt::Key_F1);
-    switch (k) {
-    case Qt::Key_Backspace:
-        return 0x08;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return 0x09;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 0x0D;
-    case Qt::Key_Shift:
-        return 0x10;
-    case Qt::Key_Control:
-        return 0x11;
-    case Qt::Key_Alt:
-        return 0x12;
-    case Qt::Key_Pause:
-        return 0x13;
-    case Qt::Key_CapsLock:
-        return 0x14;
-    case Qt::Key_Escape:
-        return 0x1B;
-    case Qt::Key_Space:
-        return 0x20;
-    case Qt::Key_PageUp:
-        return 0x21;
-    case Qt::Key_PageDown:
-        return 0x22;
-    case Qt::Key_End:
-        return 0x23;
-    case Qt::Key_Home:
-        return 0x24;
-    case Qt::Key_Left:
-        return 0x25;
-    case Qt::Key_Up:
-        return 0x26;
-    case Qt::Key_Right:
-        return 0x27;
-    case Qt::Key_Down:
-        return 0x28;
-    case Qt::Key_Insert:
-        return 0x2D;
-    case Qt::Key_Delete:
-        return 0x2E;
-    case Qt::Key_NumLock:
-        return 0x90;
-    case Qt::Key_ScrollLock:
-        return 0x91;
-    default:
-        return 0;
-    }
+    return codeIn(kOthers, k);
 }
 
 int virtualKey(const QKeyEvent& event)

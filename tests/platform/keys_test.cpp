@@ -21,6 +21,14 @@ TEST(Keys, QtKeysBecomeVirtualKeyCodes)
         {Qt::Key_F10, false, 0x79},   {Qt::Key_PageUp, false, 33},    {Qt::Key_PageDown, false, 34},
         {Qt::Key_End, false, 35},     {Qt::Key_Home, false, 36},      {Qt::Key_Home, true, 36},
         {Qt::Key_Escape, false, 27},  {Qt::Key_Slash, false, 0},      {Qt::Key_unknown, false, 0},
+        {Qt::Key_Comma, true, 0x6C},  {Qt::Key_Comma, false, 0},      {Qt::Key_Enter, true, 0x0D},
+        {Qt::Key_Enter, false, 0x0D}, {Qt::Key_Return, false, 0x0D},  {Qt::Key_Tab, false, 0x09},
+        {Qt::Key_Backtab, false, 0x09}, {Qt::Key_Backspace, false, 0x08}, {Qt::Key_Shift, false, 0x10},
+        {Qt::Key_Control, false, 0x11}, {Qt::Key_Alt, false, 0x12},   {Qt::Key_Pause, false, 0x13},
+        {Qt::Key_CapsLock, false, 0x14}, {Qt::Key_Space, false, 0x20}, {Qt::Key_Left, false, 0x25},
+        {Qt::Key_Up, false, 0x26},    {Qt::Key_Right, false, 0x27},   {Qt::Key_Down, true, 0x28},
+        {Qt::Key_Insert, true, 0x2D}, {Qt::Key_Delete, false, 0x2E},  {Qt::Key_NumLock, false, 0x90},
+        {Qt::Key_ScrollLock, false, 0x91}, {Qt::Key_F24, false, 0x87}, {Qt::Key_F25, false, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::virtualKey(c.key, c.keypad), c.vk) << "key " << c.key << " keypad " << c.keypad;

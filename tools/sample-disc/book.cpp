@@ -170,13 +170,12 @@ std::vector<Mark> marksOf(const Line& line)
     return out;
 }
 
-Book buildBook(Prng& rng)
+namespace {
+
+// Reading order; unit 742 comes twice, as saying 173 and as saying 463.
+std::vector<Segment> readingOrder(Prng& textRng)
 {
     const core::UnitMap& map = core::unitMap();
-    Prng textRng = rng.fork(1);
-    Prng markRng = rng.fork(2);
-
-    // Reading order; unit 742 comes twice, as saying 173 and as saying 463.
     std::vector<Segment> segments;
     for (int u = 1; u <= core::kUnitCount; ++u) {
         const QByteArray code = map.code(u);
@@ -188,58 +187,65 @@ Book buildBook(Prng& rng)
         if (u == 1041) // saying 462; saying 463 follows it in reading order
             segments.push_back(makeSegment(textRng, 742, "S463", 2));
     }
+    return segments;
+}
 
-    Book book;
-    // A few units stay without any marked word.
+// Marks words of every unit but a few, which are returned.
+std::set<int> markSegments(Prng& markRng, std::vector<Segment>& segments, int& group)
+{
     std::set<int> unmarked;
     for (int u : {9, 77, 402, 512, 655, 903, 1033})
         unmarked.insert(u);
     for (int i = 0; i < 40; ++i)
         unmarked.insert(markRng.between(30, 1050));
     unmarked.erase(742);
-    int group = 0;
     for (Segment& s : segments)
         if (!unmarked.count(s.unit))
             markSegment(markRng, s, group);
-    book.unmarkedUnits.assign(unmarked.begin(), unmarked.end());
+    return unmarked;
+}
 
-    // One word marked twice in one unit: a word of sermon 1's first unit is
-    // marked on its second line and again, copied, on its fourth.
-    {
-        Segment& s = segments.front();
-        auto& source = s.lines[1].words;
-        auto it = std::find_if(source.begin(), source.end(),
-                               [](const Word& w) { return freeWord(w) && w.trail.isEmpty(); });
-        it->category = Loghat;
-        it->group = group++;
-        Word copy{it->text, {}, Loghat, group++, false};
-        auto& target = s.lines[3].words;
-        target.insert(target.begin() + 1, copy);
-        book.twiceMarkedUnit = s.unit;
-    }
-    // A begin marker with no end marker, on the last line of a saying: no
-    // other words-category mark may follow it there.
-    {
-        Segment* s = nullptr;
-        for (Segment& cand : segments)
-            if (cand.unit == 600)
-                s = &cand;
-        Line& last = s->lines.back();
-        for (Word& w : last.words)
-            if (w.category == Loghat) {
-                w.category = -1;
-                w.group = -1;
-            }
-        auto it = std::find_if(last.words.begin() + 1, last.words.end(), freeWord);
-        Word& w = it == last.words.end() ? last.words.front() : *it;
-        w.group = -1;
-        w.category = Loghat;
-        w.group = group++;
-        w.open = true;
-        book.openMarkerUnit = s->unit;
-    }
+// One word marked twice in one unit: a word of sermon 1's first unit is
+// marked on its second line and again, copied, on its fourth. Returns the unit.
+int markOneWordTwice(std::vector<Segment>& segments, int& group)
+{
+    Segment& s = segments.front();
+    auto& source = s.lines[1].words;
+    auto it = std::find_if(source.begin(), source.end(),
+                           [](const Word& w) { return freeWord(w) && w.trail.isEmpty(); });
+    it->category = Loghat;
+    it->group = group++;
+    Word copy{it->text, {}, Loghat, group++, false};
+    auto& target = s.lines[3].words;
+    target.insert(target.begin() + 1, copy);
+    return s.unit;
+}
 
-    // Cut into pages.
+// A begin marker with no end marker, on the last line of a saying: no
+// other words-category mark may follow it there. Returns the unit.
+int leaveOneMarkerOpen(std::vector<Segment>& segments, int& group)
+{
+    Segment* s = nullptr;
+    for (Segment& cand : segments)
+        if (cand.unit == 600)
+            s = &cand;
+    Line& last = s->lines.back();
+    for (Word& w : last.words)
+        if (w.category == Loghat) {
+            w.category = -1;
+            w.group = -1;
+        }
+    auto it = std::find_if(last.words.begin() + 1, last.words.end(), freeWord);
+    Word& w = it == last.words.end() ? last.words.front() : *it;
+    w.group = -1;
+    w.category = Loghat;
+    w.group = group++;
+    w.open = true;
+    return s->unit;
+}
+
+void cutIntoPages(std::vector<Segment>& segments, Book& book)
+{
     long total = 0, posA = 0, posB = 0;
     for (const Segment& s : segments) {
         if (s.code == "S173")
@@ -267,6 +273,23 @@ Book buildBook(Prng& rng)
         book.rowsOfUnit[std::size_t(s.unit)].push_back(int(book.rows.size()));
         book.rows.push_back(std::move(row));
     }
+}
+
+} // namespace
+
+Book buildBook(Prng& rng)
+{
+    Prng textRng = rng.fork(1);
+    Prng markRng = rng.fork(2);
+    std::vector<Segment> segments = readingOrder(textRng);
+
+    Book book;
+    int group = 0;
+    const std::set<int> unmarked = markSegments(markRng, segments, group);
+    book.unmarkedUnits.assign(unmarked.begin(), unmarked.end());
+    book.twiceMarkedUnit = markOneWordTwice(segments, group);
+    book.openMarkerUnit = leaveOneMarkerOpen(segments, group);
+    cutIntoPages(segments, book);
     return book;
 }
 

@@ -71,60 +71,63 @@ QStringList explanationLines(Prng& rng, const Marked& m, bool arabic, int verseN
     return out;
 }
 
-} // namespace
-
-void writeBookAndExplanations(Context& ctx)
+// The book table, in reading order.
+void writeBookTable(Context& ctx)
 {
-    const Book& book = ctx.book;
-
-    // The book table, in reading order.
-    {
-        Table t(ctx, ctx.programDir() + QStringLiteral("/VELMDATA/VELMDATA.DB"), core::layouts::bookTable(),
-                {"U", "P"});
-        for (const BookRow& row : book.rows) {
-            QByteArray data;
-            for (std::size_t i = 0; i < row.lines.size(); ++i) {
-                if (i > 0)
-                    data += "\r\n";
-                data += ctx.enc.bookLine(row.lines[i]);
-            }
-            t.add({row.unit, row.page, row.code, data});
+    Table t(ctx, ctx.programDir() + QStringLiteral("/VELMDATA/VELMDATA.DB"), core::layouts::bookTable(),
+            {"U", "P"});
+    for (const BookRow& row : ctx.book.rows) {
+        QByteArray data;
+        for (std::size_t i = 0; i < row.lines.size(); ++i) {
+            if (i > 0)
+                data += "\r\n";
+            data += ctx.enc.bookLine(row.lines[i]);
         }
-        t.finish();
-        ctx.count(QStringLiteral("book table rows (VELMDATA\\VELMDATA.DB)"), t.rows());
+        t.add({row.unit, row.page, row.code, data});
     }
+    t.finish();
+    ctx.count(QStringLiteral("book table rows (VELMDATA\\VELMDATA.DB)"), t.rows());
+}
 
-    // Every closed mark, once per unit, page and word.
+// Every closed mark, once per unit, page and word.
+std::vector<Marked> closedMarks(Context& ctx)
+{
     std::vector<Marked> marked;
-    {
-        QSet<QByteArray> seen;
-        for (const BookRow& row : book.rows)
-            for (const Line& line : row.lines)
-                for (const Mark& m : marksOf(line)) {
-                    if (m.open)
-                        continue;
-                    const QByteArray text = ctx.enc.markText(line, m);
-                    const QByteArray key = QByteArray::number(m.category) + ':' + QByteArray::number(row.unit) + ':' +
-                                           QByteArray::number(row.page) + ':' + text;
-                    if (seen.contains(key))
-                        continue;
-                    seen.insert(key);
-                    QStringList words;
-                    for (int i = m.first; i <= m.last; ++i)
-                        words << line.words[std::size_t(i)].text;
-                    marked.push_back({m.category, row.unit, row.page, text, words.join(QLatin1Char(' '))});
-                }
-    }
+    QSet<QByteArray> seen;
+    for (const BookRow& row : ctx.book.rows)
+        for (const Line& line : row.lines)
+            for (const Mark& m : marksOf(line)) {
+                if (m.open)
+                    continue;
+                const QByteArray text = ctx.enc.markText(line, m);
+                const QByteArray key = QByteArray::number(m.category) + ':' + QByteArray::number(row.unit) + ':' +
+                                       QByteArray::number(row.page) + ':' + text;
+                if (seen.contains(key))
+                    continue;
+                seen.insert(key);
+                QStringList words;
+                for (int i = m.first; i <= m.last; ++i)
+                    words << line.words[std::size_t(i)].text;
+                marked.push_back({m.category, row.unit, row.page, text, words.join(QLatin1Char(' '))});
+            }
+    return marked;
+}
 
-    // Verses name their recitation by a three-digit file name; "999" is the
-    // one named file left out on purpose.
+// Verses name their recitation by a three-digit file name; "999" is the
+// one named file left out on purpose.
+std::vector<QByteArray> verseFiles(const std::vector<Marked>& marked)
+{
     std::vector<QByteArray> verseFile(marked.size());
     int verses = 0;
     for (std::size_t i = 0; i < marked.size(); ++i)
         if (marked[i].category == Ayeh)
             verseFile[i] = verses++ == 4 ? QByteArray("999")
                                          : QByteArray::number(1 + verses % 998).rightJustified(3, '0');
+    return verseFile;
+}
 
+void writeExplanations(Context& ctx, const std::vector<Marked>& marked, const std::vector<QByteArray>& verseFile)
+{
     for (const ExplanationTable& def : kTables) {
         Prng rng = Context::rng(100 + std::uint64_t(&def - kTables));
         const QString dir = ctx.dataDir() + QLatin1Char('/') + QString::fromLatin1(def.dir);
@@ -141,8 +144,11 @@ void writeBookAndExplanations(Context& ctx)
         ctx.count(QStringLiteral("%1\\%2 rows").arg(QString::fromLatin1(def.dir), QString::fromLatin1(def.file)),
                   t.rows());
     }
+}
 
-    // Recitations: short tone patterns, one file per verse file name.
+// Recitations: short tone patterns, one file per verse file name.
+void writeRecitations(Context& ctx, const std::vector<QByteArray>& verseFile)
+{
     QSet<QByteArray> written;
     for (const QByteArray& name : verseFile) {
         if (name.isEmpty() || name == "999" || written.contains(name))
@@ -154,24 +160,37 @@ void writeBookAndExplanations(Context& ctx)
                       media::wavTones(notes, 0.12));
     }
     ctx.count(QStringLiteral("recitation sounds (AYAT\\*.WAV; 999.WAV left out)"), written.size());
+}
 
-    // Sources of most units.
-    {
-        Prng rng = Context::rng(120);
-        Table t(ctx, ctx.dataDir() + QStringLiteral("/SANAD/MASADER.DB"), core::layouts::sources(), {"U"});
-        for (int u = 1; u <= core::kUnitCount; ++u) {
-            if (u % 11 == 5)
-                continue; // some units name no source
-            QStringList lines;
-            for (int i = rng.between(1, 4); i > 0; --i)
-                lines << QStringLiteral("کتاب ") + vocab::persianPhrase(rng, 2) + QStringLiteral(" ، ") +
-                             vocab::persianPerson(rng) + QStringLiteral(" ، برگ ") +
-                             QString::number(rng.between(3, 480));
-            t.add({u, ctx.enc.lines(lines)});
-        }
-        t.finish();
-        ctx.count(QStringLiteral("sources rows (SANAD\\MASADER.DB)"), t.rows());
+// Sources of most units.
+void writeSources(Context& ctx)
+{
+    Prng rng = Context::rng(120);
+    Table t(ctx, ctx.dataDir() + QStringLiteral("/SANAD/MASADER.DB"), core::layouts::sources(), {"U"});
+    for (int u = 1; u <= core::kUnitCount; ++u) {
+        if (u % 11 == 5)
+            continue; // some units name no source
+        QStringList lines;
+        for (int i = rng.between(1, 4); i > 0; --i)
+            lines << QStringLiteral("کتاب ") + vocab::persianPhrase(rng, 2) + QStringLiteral(" ، ") +
+                         vocab::persianPerson(rng) + QStringLiteral(" ، برگ ") +
+                         QString::number(rng.between(3, 480));
+        t.add({u, ctx.enc.lines(lines)});
     }
+    t.finish();
+    ctx.count(QStringLiteral("sources rows (SANAD\\MASADER.DB)"), t.rows());
+}
+
+} // namespace
+
+void writeBookAndExplanations(Context& ctx)
+{
+    writeBookTable(ctx);
+    const std::vector<Marked> marked = closedMarks(ctx);
+    const std::vector<QByteArray> verseFile = verseFiles(marked);
+    writeExplanations(ctx, marked, verseFile);
+    writeRecitations(ctx, verseFile);
+    writeSources(ctx);
 }
 
 } // namespace disc
