@@ -43,113 +43,139 @@ const Lookup& lookup()
     return l;
 }
 
-} // namespace
-
 // The text is rewritten from the first code to the last. Every change happens at the
 // current position, so what lies before it is final: it is kept in `out`, what lies
 // after it is still `in` from `j` on. That keeps the pass linear.
-QByteArray contextualShaping(const QByteArray& text)
-{
-    const Lookup& lk = lookup();
-    const auto* in = reinterpret_cast<const std::uint8_t*>(text.constData());
-    const qsizetype n = text.size();
-    // One step writes at most five codes (prefix, mark form, letter).
-    QByteArray buffer(n + 8, Qt::Uninitialized);
-    char* out = buffer.data();
-    qsizetype o = 0;
-    auto reserve = [&](qsizetype more) {
-        if (o + more > buffer.size()) {
-            buffer.resize(std::max(buffer.size() * 2, o + more));
-            out = buffer.data();
-        }
-    };
-    auto isMark = [&](std::uint8_t c) { return lk.mark[c] >= 0; };
-    auto markForm = [&](std::uint8_t c) { return char(kTables.markForms.data[lk.mark[c]]); };
-    // The ligature glyph for a pair just removed: joined when the first code after the
-    // marks that follow joins.
-    auto ligatureGlyph = [&](qsizetype from) {
-        qsizetype k = from;
-        while (k < n && isMark(in[k]))
-            ++k;
-        const bool joined = k < n && lk.joining[in[k]];
-        const int li = kTables.ligatureIndex;
-        return char(joined ? kTables.class2Joined.data[li] : kTables.class2NotJoined.data[li]);
-    };
+class Shaper {
+public:
+    explicit Shaper(const QByteArray& text)
+        : m_in(reinterpret_cast<const std::uint8_t*>(text.constData()))
+        , m_n(text.size())
+        , m_out(text.size() + 8, Qt::Uninitialized) // one step writes at most five codes
+    {
+    }
 
-    qsizetype j = 0;
-    while (j < n) {
-        reserve(5);
-        std::uint8_t c = in[j];
+    QByteArray run()
+    {
+        while (m_j < m_n) {
+            reserve(5);
+            if (!copyMarks())
+                break;
+            if (!shapeLigature())
+                shapeLetter();
+        }
+        m_out.resize(m_o);
+        return m_out;
+    }
+
+private:
+    void put(char c) { m_out.data()[m_o++] = c; }
+    void reserve(qsizetype more)
+    {
+        if (m_o + more > m_out.size())
+            m_out.resize(std::max(m_out.size() * 2, m_o + more));
+    }
+    bool isMark(std::uint8_t c) const { return m_lk.mark[c] >= 0; }
+    char markForm(std::uint8_t c) const { return char(kTables.markForms.data[m_lk.mark[c]]); }
+
+    // Marks before a letter take their forms; false when the text ends with them.
+    bool copyMarks()
+    {
+        std::uint8_t c = m_in[m_j];
         while (isMark(c)) {
-            if (c == kTables.droppedFirst && j + 1 < n && in[j + 1] == kTables.droppedSecond)
-                c = in[++j];
+            if (c == kTables.droppedFirst && m_j + 1 < m_n && m_in[m_j + 1] == kTables.droppedSecond)
+                c = m_in[++m_j];
             if (c == kTables.prefixedMark) {
                 for (const std::uint8_t p : kTables.prefix)
-                    out[o++] = char(p);
+                    put(char(p));
             }
-            out[o++] = markForm(c);
-            if (++j >= n) {
-                buffer.resize(o);
-                return buffer;
-            }
+            put(markForm(c));
+            if (++m_j >= m_n)
+                return false;
             reserve(5);
-            c = in[j];
+            c = m_in[m_j];
         }
-        const std::uint8_t next0 = j + 1 < n ? in[j + 1] : std::uint8_t(' ');
-
-        if (c == kTables.ligatureFirst && j + 1 < n && next0 == kTables.ligatureSecond) {
-            j += 2;
-            out[o++] = ligatureGlyph(j);
-            continue;
-        }
-        if (j + 2 < n && c == kTables.ligatureFirst && isMark(next0) && in[j + 2] == kTables.ligatureSecond) {
-            j += 3;
-            out[o++] = markForm(next0);
-            out[o++] = ligatureGlyph(j);
-            continue;
-        }
-
-        int cls = 0, index = -1;
-        if (lk.class1[c] >= 0) {
-            index = lk.class1[c];
-            const bool wordStart = c == kTables.wordStart[0] || c == kTables.wordStart[1];
-            cls = wordStart && (o == 0 || out[o - 1] == ' ') ? 2 : 1;
-        } else if (lk.class2[c] >= 0) {
-            cls = 2;
-            index = lk.class2[c];
-        } else if (lk.class3[c] >= 0) {
-            cls = 3;
-            index = lk.class3[c];
-        }
-
-        bool joins = false;
-        if (cls == 1 || cls == 2) {
-            // The next letter: past marks and skipped codes, stopping at the last code.
-            qsizetype q = j + 1;
-            if (q < n) {
-                while ((isMark(in[q]) || lk.skipped[in[q]]) && q + 1 < n)
-                    ++q;
-                joins = lk.joining[in[q]];
-            }
-        }
-
-        switch (cls) {
-        case 1:
-            out[o++] = char((joins ? kTables.class1Joined : kTables.class1NotJoined).data[index]);
-            break;
-        case 2:
-            out[o++] = char((joins ? kTables.class2Joined : kTables.class2NotJoined).data[index]);
-            break;
-        case 3:
-            out[o++] = char(kTables.class3Forms.data[index]);
-            break;
-        default:
-            out[o++] = char(c);
-        }
-        ++j;
+        return true;
     }
-    buffer.resize(o);
-    return buffer;
+
+    // The ligature glyph for a pair just removed: joined when the first code after the
+    // marks that follow joins.
+    char ligatureGlyph(qsizetype from) const
+    {
+        qsizetype k = from;
+        while (k < m_n && isMark(m_in[k]))
+            ++k;
+        const bool joined = k < m_n && m_lk.joining[m_in[k]];
+        const int li = kTables.ligatureIndex;
+        return char(joined ? kTables.class2Joined.data[li] : kTables.class2NotJoined.data[li]);
+    }
+
+    // The two letters of the ligature, maybe with a mark between them.
+    bool shapeLigature()
+    {
+        const std::uint8_t c = m_in[m_j];
+        if (c != kTables.ligatureFirst || m_j + 1 >= m_n)
+            return false;
+        const std::uint8_t next = m_in[m_j + 1];
+        if (next == kTables.ligatureSecond) {
+            m_j += 2;
+            put(ligatureGlyph(m_j));
+            return true;
+        }
+        if (m_j + 2 < m_n && isMark(next) && m_in[m_j + 2] == kTables.ligatureSecond) {
+            m_j += 3;
+            put(markForm(next));
+            put(ligatureGlyph(m_j));
+            return true;
+        }
+        return false;
+    }
+
+    // Whether the letter after `at` joins: past marks and skipped codes, stopping at the last code.
+    bool nextJoins(qsizetype at) const
+    {
+        qsizetype q = at + 1;
+        if (q >= m_n)
+            return false;
+        while ((isMark(m_in[q]) || m_lk.skipped[m_in[q]]) && q + 1 < m_n)
+            ++q;
+        return m_lk.joining[m_in[q]];
+    }
+
+    void shapeLetter()
+    {
+        const qsizetype at = m_j++;
+        const std::uint8_t c = m_in[at];
+        if (m_lk.class1[c] >= 0) {
+            const int index = m_lk.class1[c];
+            const bool wordStart = c == kTables.wordStart[0] || c == kTables.wordStart[1];
+            const bool joins = nextJoins(at);
+            const bool second = wordStart && (m_o == 0 || m_out[m_o - 1] == ' ');
+            const shaping::Codes& forms = second ? (joins ? kTables.class2Joined : kTables.class2NotJoined)
+                                                 : (joins ? kTables.class1Joined : kTables.class1NotJoined);
+            put(char(forms.data[index]));
+        } else if (m_lk.class2[c] >= 0) {
+            put(char((nextJoins(at) ? kTables.class2Joined : kTables.class2NotJoined).data[m_lk.class2[c]]));
+        } else if (m_lk.class3[c] >= 0) {
+            put(char(kTables.class3Forms.data[m_lk.class3[c]]));
+        } else {
+            put(char(c));
+        }
+    }
+
+    const Lookup& m_lk = lookup();
+    const std::uint8_t* m_in;
+    qsizetype m_n;
+    QByteArray m_out;
+    qsizetype m_o = 0;
+    qsizetype m_j = 0;
+};
+
+} // namespace
+
+QByteArray contextualShaping(const QByteArray& text)
+{
+    return Shaper(text).run();
 }
 
 } // namespace reference
