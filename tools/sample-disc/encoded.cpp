@@ -112,9 +112,8 @@ MarkEnds markEnds(const Line& line)
 
 } // namespace
 
-QByteArray Encoder::bookLine(const Line& line)
+QByteArray Encoder::visualLine(const Line& line, const std::function<QByteArray(int, QByteArray)>& dress)
 {
-    const MarkEnds e = markEnds(line);
     QByteArray out;
     for (int i = int(line.words.size()) - 1; i >= 0; --i) {
         const Word& w = line.words[std::size_t(i)];
@@ -122,30 +121,26 @@ QByteArray Encoder::bookLine(const Line& line)
             out += ' ';
         if (!w.trail.isEmpty())
             out += word(w.trail);
-        if (e.beginAt[std::size_t(i)] >= 0)
-            out += kCategories[e.beginAt[std::size_t(i)]].begin;
-        out += word(w.text);
-        if (e.endAt[std::size_t(i)] >= 0)
-            out += kCategories[e.endAt[std::size_t(i)]].end;
+        out += dress(i, word(w.text));
     }
     return out;
 }
 
+QByteArray Encoder::bookLine(const Line& line)
+{
+    const MarkEnds e = markEnds(line);
+    return visualLine(line, [&e](int i, QByteArray bytes) {
+        if (e.beginAt[std::size_t(i)] >= 0)
+            bytes.prepend(kCategories[e.beginAt[std::size_t(i)]].begin);
+        if (e.endAt[std::size_t(i)] >= 0)
+            bytes += kCategories[e.endAt[std::size_t(i)]].end;
+        return bytes;
+    });
+}
+
 QByteArray Encoder::plainLine(const Line& line, int braced)
 {
-    QByteArray out;
-    for (int i = int(line.words.size()) - 1; i >= 0; --i) {
-        const Word& w = line.words[std::size_t(i)];
-        if (i < int(line.words.size()) - 1)
-            out += ' ';
-        if (!w.trail.isEmpty())
-            out += word(w.trail);
-        if (i == braced)
-            out += '{' + word(w.text) + '}';
-        else
-            out += word(w.text);
-    }
-    return out;
+    return visualLine(line, [braced](int i, QByteArray bytes) { return i == braced ? '{' + bytes + '}' : bytes; });
 }
 
 QByteArray Encoder::markText(const Line& line, const Mark& mark)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace disc {
 
 class Encoder {
@@ -35,6 +37,9 @@ public:
 
 private:
     QByteArray word(const QString& w);
+    // Words in visual order, blank-separated, each after its trail; `dress`
+    // gets word i's bytes and gives what stands for them.
+    QByteArray visualLine(const Line& line, const std::function<QByteArray(int, QByteArray)>& dress);
     QHash<QString, QByteArray> m_cache;
     int m_substituted = 0;
 };
