@@ -11,26 +11,16 @@ namespace widgets {
 namespace {
 constexpr int kSize = 24;
 
+// A block arrow; the one pointing right is the other mirrored.
 void arrow(QPainter& p, bool pointsLeft, const QColor& c)
 {
-    QPainterPath path;
-    if (pointsLeft) {
-        path.moveTo(5, 12);
-        path.lineTo(14, 4);
-        path.lineTo(14, 9);
-        path.lineTo(19, 9);
-        path.lineTo(19, 15);
-        path.lineTo(14, 15);
-        path.lineTo(14, 20);
-    } else {
-        path.moveTo(19, 12);
-        path.lineTo(10, 4);
-        path.lineTo(10, 9);
-        path.lineTo(5, 9);
-        path.lineTo(5, 15);
-        path.lineTo(10, 15);
-        path.lineTo(10, 20);
-    }
+    static const QPointF leftPointing[] = {{5, 12}, {14, 4}, {14, 9}, {19, 9}, {19, 15}, {14, 15}, {14, 20}};
+    auto place = [pointsLeft](const QPointF& corner) {
+        return pointsLeft ? corner : QPointF(kSize - corner.x(), corner.y());
+    };
+    QPainterPath path(place(leftPointing[0]));
+    for (size_t i = 1; i < std::size(leftPointing); ++i)
+        path.lineTo(place(leftPointing[i]));
     path.closeSubpath();
     p.setPen(QPen(c.darker(160), 1));
     p.setBrush(c);
@@ -48,6 +38,19 @@ void tablet(QPainter& p, const QColor& c, int lines)
         const int y = 8 + i * 4;
         p.drawLine(QPointF(17 - (i % 2) * 3, y), QPointF(7, y));
     }
+}
+
+// The disabled state: light grey, half transparent.
+QPixmap greyed(const QPixmap& pix)
+{
+    QImage img = pix.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb px = img.pixel(x, y);
+            const int g = qGray(px) / 2 + 100;
+            img.setPixel(x, y, qRgba(g, g, g, qAlpha(px) / 2));
+        }
+    return QPixmap::fromImage(img);
 }
 
 QPixmap draw(int index, QIcon::Mode mode)
@@ -107,17 +110,7 @@ QPixmap draw(int index, QIcon::Mode mode)
         return {};
     }
     p.end();
-    if (mode == QIcon::Disabled) {
-        QImage img = pix.toImage().convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) {
-                const QRgb px = img.pixel(x, y);
-                const int g = qGray(px) / 2 + 100;
-                img.setPixel(x, y, qRgba(g, g, g, qAlpha(px) / 2));
-            }
-        return QPixmap::fromImage(img);
-    }
-    return pix;
+    return mode == QIcon::Disabled ? greyed(pix) : pix;
 }
 } // namespace
 
