@@ -6,6 +6,7 @@
 #include <QString>
 
 class QLocalServer;
+class QWidget;
 
 namespace platform {
 
@@ -34,11 +35,8 @@ private:
     QLocalServer* m_server = nullptr;
 };
 
-} // namespace platform
-
-class QWidget;
-namespace platform {
 // Restores a minimised window (keeping it maximised if it was), else raises
 // it; either way it is shown, raised and made active.
 void bringToFront(QWidget* window);
-}
+
+} // namespace platform

@@ -10,6 +10,8 @@
 
 using namespace intro;
 
+namespace {
+
 struct BearingCase {
     int x1, y1, x2, y2, want;
 };
@@ -110,8 +112,6 @@ TEST(IntroLogic, DemoStepsNeedAClientWiderThanTwentyNine)
         EXPECT_EQ(demoStepCount(c.width), c.steps) << c.width;
 }
 
-namespace {
-
 // Records every request; starts only the programs it is told exist.
 class FakeStarter : public platform::ProcessStarter {
 public:
@@ -130,8 +130,6 @@ public:
         return true;
     }
 };
-
-} // namespace
 
 TEST(IntroLogic, EndingChoice)
 {
@@ -164,3 +162,5 @@ TEST(IntroLogic, EndingChoice)
         EXPECT_EQ(starter.opened, c.opened) << c.name;
     }
 }
+
+} // namespace

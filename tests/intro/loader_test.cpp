@@ -47,8 +47,6 @@ std::vector<std::uint16_t> picture(const TBitmap64& b)
     return out;
 }
 
-} // namespace
-
 struct ConversionCase {
     const char* name;
     bool bmp;
@@ -215,3 +213,5 @@ TEST(Loaders, FilesAreFoundWithoutRegardToCaseAndMissingOnesDifferByKind)
     EXPECT_THROW(b.LoadTGA(dir.filePath("missing.tga")), intro::RasterFileError);
     EXPECT_EQ(b.width(), 3);
 }
+
+} // namespace

@@ -24,8 +24,6 @@ void fill(TBitmap64& b, std::uint16_t v)
             b.SetPixel(x, y, v);
 }
 
-} // namespace
-
 struct FormatCase {
     int depth, bytes;
     std::uint32_t redMask, greenMask, blueMask;
@@ -345,3 +343,5 @@ TEST(Raster, MoveAssignmentHandsOverThePixels)
     EXPECT_EQ(b.width(), 0);
     EXPECT_EQ(b.PixelAt(0, 0), 0);
 }
+
+} // namespace
