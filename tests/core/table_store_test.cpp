@@ -439,27 +439,46 @@ TEST_F(TableStoreTest, FindUsesTheExpressionEvenWhileFilteringIsOff)
 // indexes, since the store must give the same answers either way.
 class TableStoreModel : public TableStoreTest, public ::testing::WithParamInterface<bool> {};
 
+// The rows (indexes into `rows`) a filter of the model test lets through, worked out by hand.
+std::vector<int> modelView(const std::vector<QVariantList>& rows, const QByteArray& f)
+{
+    std::vector<int> view;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const int u = rows[i][0].toInt(), p = rows[i][1].toInt();
+        const bool in = f == "U=5"           ? u == 5
+                        : f == "P=3"         ? p == 3
+                        : f == "U=7 AND P=5" ? u == 7 && p == 5
+                        : f == "U=-1"        ? false
+                        : f == "U=1 OR P=15" ? u == 1 || p == 15
+                        : f == "U=20"        ? u == 20
+                                             : true;
+        if (in)
+            view.push_back(i);
+    }
+    return view;
+}
+
+// Any field, in any order: the walking statements widen to the fields read,
+// and every column must still come from this row.
+void expectFieldOfRow(TableHandle& h, const QVariantList& row, QRandomGenerator& g)
+{
+    switch (g.bounded(4)) {
+    case 0: ASSERT_EQ(h.asInteger("U"), row[0].toInt()); break;
+    case 1: ASSERT_EQ(h.asText("p"), QByteArray::number(row[1].toInt())); break;
+    case 2: ASSERT_EQ(h.asText("C"), row[2].toByteArray()); break;
+    default: ASSERT_EQ(h.memo("DATA"), row[3].toByteArray()); break;
+    }
+}
+
 TEST_P(TableStoreModel, MovesCountsAndBookmarksAgreeWithAModel)
 {
     const auto rows = bookRows();
     auto h = openBook(GetParam());
     const QByteArray filters[] = {"", "U=5", "P=3", "U=7 AND P=5", "U=-1", "U=1 OR P=15", "U=20"};
-    auto matches = [&](const QByteArray& f, int i) {
-        const int u = rows[i][0].toInt(), p = rows[i][1].toInt();
-        if (f == "U=5") return u == 5;
-        if (f == "P=3") return p == 3;
-        if (f == "U=7 AND P=5") return u == 7 && p == 5;
-        if (f == "U=-1") return false;
-        if (f == "U=1 OR P=15") return u == 1 || p == 15;
-        if (f == "U=20") return u == 20;
-        return true;
-    };
 
     QRandomGenerator g(20240611);
     QByteArray filter;
-    std::vector<int> view(rows.size());
-    for (int i = 0; i < int(rows.size()); ++i)
-        view[i] = i;
+    std::vector<int> view = modelView(rows, filter);
     std::optional<int> pos = 0; // index into view
     std::optional<int> mark;    // row index of a bookmark
     for (int step = 0; step < 3000; ++step) {
@@ -474,10 +493,7 @@ TEST_P(TableStoreModel, MovesCountsAndBookmarksAgreeWithAModel)
             h->setFiltered(true);
             if (!changes)
                 continue;
-            view.clear();
-            for (int i = 0; i < int(rows.size()); ++i)
-                if (matches(filter, i))
-                    view.push_back(i);
+            view = modelView(rows, filter);
             pos = view.empty() ? std::nullopt : std::optional<int>(0);
         } else if (op == 1) {
             EXPECT_EQ(h->first(), !view.empty());
@@ -520,15 +536,7 @@ TEST_P(TableStoreModel, MovesCountsAndBookmarksAgreeWithAModel)
         }
         ASSERT_EQ(h->recordNumber(), pos ? *pos + 1 : 0);
         if (pos) {
-            // Any field, in any order: the walking statements widen to the
-            // fields read, and every column must still come from this row.
-            const QVariantList& row = rows[view[*pos]];
-            switch (g.bounded(4)) {
-            case 0: ASSERT_EQ(h->asInteger("U"), row[0].toInt()); break;
-            case 1: ASSERT_EQ(h->asText("p"), QByteArray::number(row[1].toInt())); break;
-            case 2: ASSERT_EQ(h->asText("C"), row[2].toByteArray()); break;
-            default: ASSERT_EQ(h->memo("DATA"), row[3].toByteArray()); break;
-            }
+            ASSERT_NO_FATAL_FAILURE(expectFieldOfRow(*h, rows[view[*pos]], g));
         } else {
             ASSERT_THROW(h->asText("DATA"), TableError);
         }
