@@ -16,75 +16,39 @@
 #include "text/marked_text.h"
 #include "widgets/button_images.h"
 #include "widgets/menu_styles.h"
-#include "widgets/panels.h"
+#include "widgets/menus.h"
 #include "widgets/theme.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPainter>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <functional>
+#include <utility>
 
 namespace text {
 
 namespace {
 using widgets::theme::panelColour;
-constexpr int kBodyWidth = 1500;
 constexpr int kButtonWidth = 41;
 constexpr int kButtonHeight = 26;
 constexpr int kBarHeight = 30;
 
-bool g_userEdit = false;
-
-// The navigation bar: a gradient from teal to a dark sea green.
-class GradientBar : public QWidget {
-public:
-    using QWidget::QWidget;
-    std::function<void()> onResize;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        QLinearGradient g(0, 0, width(), 0);
-        g.setColorAt(0, QColor(0, 128, 128));
-        g.setColorAt(1, QColor(14, 86, 84));
-        p.fillRect(rect(), g);
-    }
-    void resizeEvent(QResizeEvent*) override
-    {
-        if (onResize)
-            onResize();
-    }
-};
-
-// A pane whose child text body keeps its own width, anchored to the right.
-class AnchorPane : public QWidget {
-public:
-    using QWidget::QWidget;
-    std::function<void()> onResize;
-
-protected:
-    void resizeEvent(QResizeEvent*) override
-    {
-        if (onResize)
-            onResize();
-    }
+// The item groups of the navigation bar, from the right.
+constexpr widgets::ItemGroupSpec kItemGroups[] = {
+    {'K', kSermonCount, 3, "Ckhotbeh", "Lkhotbeh", "KHOTBEH"},
+    {'L', kLetterCount, 2, "Cnameh", "Lnameh", "NAMEH"},
+    {'S', kSayingCount, 3, "Chekmat", "Lhekmat", "hekmat"},
+    {'H', kFourthKindCount, 1, "cgharib", "lgharib", "gharib"},
 };
 
 QLabel* clickableLabel(QWidget* parent)
@@ -93,28 +57,16 @@ QLabel* clickableLabel(QWidget* parent)
     l->setAutoFillBackground(false);
     return l;
 }
-
-QSpinBox* numberInput(QWidget* parent, int min, int max, int value, const char* name)
-{
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(QString::fromLatin1(name));
-    s->setRange(min, max);
-    s->setValue(value);
-    s->setKeyboardTracking(true);
-    s->setAlignment(Qt::AlignRight);
-    s->setLayoutDirection(Qt::LeftToRight);
-    return s;
-}
 } // namespace
 
 bool TMATN_ASLY::userEdit()
 {
-    return g_userEdit;
+    return widgets::ItemNavigationBar::userEdit();
 }
 
 void TMATN_ASLY::setUserEdit(bool on)
 {
-    g_userEdit = on;
+    widgets::ItemNavigationBar::setUserEdit(on);
 }
 
 TMATN_ASLY::TMATN_ASLY(QWidget* parent)
@@ -213,241 +165,148 @@ void TMATN_ASLY::buildToolBar()
 void TMATN_ASLY::buildPanes()
 {
     LMD2PaneSplitCtrl1 = new QSplitter(Qt::Vertical, this);
-    LMD2PaneSplitCtrl1->setObjectName(QStringLiteral("LMD2PaneSplitCtrl1"));
     LMD2PaneSplitCtrl1->setChildrenCollapsible(true);
     LMD2PaneSplitCtrl1->setHandleWidth(3);
 
-    // Top pane: the frame strips around the inner splitter.
-    auto* framed = new QWidget(LMD2PaneSplitCtrl1);
-    auto* grid = new QGridLayout(framed);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    LMDPanelFill5 = new widgets::FrameStrip(framed);
-    LMDPanelFill6 = new widgets::FrameStrip(framed);
-    LMDPanelFill7 = new widgets::FrameStrip(framed);
-    LMDPanelFill8 = new widgets::FrameStrip(framed);
-    LMDPanelFill5->setObjectName(QStringLiteral("LMDPanelFill5"));
-    LMDPanelFill6->setObjectName(QStringLiteral("LMDPanelFill6"));
-    LMDPanelFill7->setObjectName(QStringLiteral("LMDPanelFill7"));
-    LMDPanelFill8->setObjectName(QStringLiteral("LMDPanelFill8"));
-    LMDPanelFill5->setFixedHeight(10);
-    LMDPanelFill7->setFixedHeight(10);
-    LMDPanelFill6->setFixedWidth(10);
-    LMDPanelFill8->setFixedWidth(11);
-    ScrollUp = new QToolButton(LMDPanelFill8);
-    ScrollDown = new QToolButton(LMDPanelFill8);
-    ScrollUp->setArrowType(Qt::UpArrow);
-    ScrollDown->setArrowType(Qt::DownArrow);
-    ScrollUp->setGeometry(0, 0, 11, 11);
-    ScrollDown->setGeometry(0, 12, 11, 11);
-    connect(ScrollUp, &QToolButton::clicked, this, [this] { MATN->scrollLines(-1); });
-    connect(ScrollDown, &QToolButton::clicked, this, [this] { MATN->scrollLines(1); });
-
-    LMD2PaneSplitCtrl2 = new QSplitter(Qt::Vertical, framed);
-    LMD2PaneSplitCtrl2->setObjectName(QStringLiteral("LMD2PaneSplitCtrl2"));
-    LMD2PaneSplitCtrl2->setHandleWidth(4);
-    grid->addWidget(LMDPanelFill5, 0, 0, 1, 3);
-    grid->addWidget(LMDPanelFill6, 1, 0);
-    grid->addWidget(LMD2PaneSplitCtrl2, 1, 1);
-    grid->addWidget(LMDPanelFill8, 1, 2);
-    grid->addWidget(LMDPanelFill7, 2, 0, 1, 3);
-
-    auto* upper = new AnchorPane(LMD2PaneSplitCtrl2);
-    UpperPane = upper;
-    MATN = new widgets::TExtColorMemo(upper);
-    MATN->setObjectName(QStringLiteral("MATN"));
-    MATN->setTextFont(display::displayFont(QStringLiteral("VELMTRAFIC"), 19));
-    QFont body = display::displayFont(QStringLiteral("VELMTRAFIC"), 19);
-    body.setPixelSize(25);
-    MATN->setTextFont(body);
-    MATN->setTextColour(palette().color(QPalette::WindowText));
-    MATN->setBackground(panelColour());
-    widgets::HotSpot spot;
-    spot.colour = Qt::darkCyan;
-    spot.markerColour = panelColour();
-    MATN->setHotSpot(spot);
-    connect(MATN, &widgets::TExtColorMemo::textChanged, this, &TMATN_ASLY::MATNChange);
-    connect(MATN, &widgets::TExtColorMemo::hotSpotClick, this, &TMATN_ASLY::MATNHotSpotClick);
-    connect(MATN, &widgets::TExtColorMemo::backgroundChanged, this, [this](const QColor& c) {
-        widgets::HotSpot h = MATN->hotSpot();
-        h.markerColour = c;
-        MATN->setHotSpot(h);
-    });
-
-    auto* lower = new AnchorPane(LMD2PaneSplitCtrl2);
-    LowerPane = lower;
-    TOZIHAT = new widgets::TExtColorMemo(lower);
-    TOZIHAT->setObjectName(QStringLiteral("TOZIHAT"));
-    TOZIHAT->setTextFont(body);
-    TOZIHAT->setBackground(panelColour());
-    TOZIHAT->hide();
-    SortableListView1 = new QTreeWidget(lower);
-    SortableListView1->setObjectName(QStringLiteral("SortableListView1"));
-    SortableListView1->setColumnCount(1);
-    SortableListView1->header()->hide();
-    SortableListView1->hide();
-    upper->onResize = [this] { anchorBodies(); };
-    lower->onResize = [this] { anchorBodies(); };
-    LMD2PaneSplitCtrl2->addWidget(upper);
-    LMD2PaneSplitCtrl2->addWidget(lower);
-    LMD2PaneSplitCtrl2->setCollapsible(1, true);
-    // The green bar between the text and the lower pane.
-    if (QSplitterHandle* bar = LMD2PaneSplitCtrl2->handle(1)) {
-        QPalette hp = bar->palette();
-        hp.setColor(QPalette::Window, QColor(0, 128, 0));
-        bar->setPalette(hp);
-        bar->setAutoFillBackground(true);
-    }
-    LMD2PaneSplitCtrl2->setSizes({1, 0});
-
+    m_reader = new widgets::ReaderPane(LMD2PaneSplitCtrl1);
     // Bottom pane: the hidden row memo and the navigation bar.
     auto* bottom = new QWidget(LMD2PaneSplitCtrl1);
     auto* bottomLayout = new QVBoxLayout(bottom);
     bottomLayout->setContentsMargins(0, 0, 0, 0);
     bottomLayout->setSpacing(0);
     DBMemo1 = new widgets::TExtColorMemo(bottom);
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->hide();
-    buildNavigationBar();
-    NavigationBar->setParent(bottom);
+    NavigationBar = new widgets::ItemNavigationBar(kItemGroups, {kFirstPage, kLastPage}, bottom);
     bottomLayout->addWidget(NavigationBar);
-    LMD2PaneSplitCtrl1->addWidget(framed);
+    bindParts();
+    wireNavigationBar();
+    connect(MATN, &widgets::TExtColorMemo::textChanged, this, &TMATN_ASLY::MATNChange);
+    connect(MATN, &widgets::TExtColorMemo::hotSpotClick, this, &TMATN_ASLY::MATNHotSpotClick);
+    connect(LowerPane, &widgets::ExplanationPane::memoDoubleClicked, this, &TMATN_ASLY::TOZIHATDblClick);
+
+    LMD2PaneSplitCtrl1->addWidget(m_reader);
     LMD2PaneSplitCtrl1->addWidget(bottom);
     LMD2PaneSplitCtrl1->setStretchFactor(0, 1);
     LMD2PaneSplitCtrl1->setStretchFactor(1, 0);
     connect(LMD2PaneSplitCtrl1, &QSplitter::splitterMoved, this, [this] { keepBarHeight(); });
 }
 
-void TMATN_ASLY::buildNavigationBar()
+void TMATN_ASLY::wireNavigationBar()
 {
-    auto* bar = new GradientBar(this);
-    NavigationBar = bar;
-    bar->setObjectName(QStringLiteral("NavigationBar"));
-    bar->setMinimumHeight(0);
-    bar->onResize = [this] { layoutNavigationBar(); };
-
-    auto labelled = [&](QCheckBox** box, QLabel** label, QSpinBox** input, const char* boxName, const char* labelName,
-                        const char* inputName, char kind, int max, int digits) {
-        *box = new QCheckBox(bar);
-        (*box)->setObjectName(QString::fromLatin1(boxName));
-        *label = new QLabel(bar);
-        (*label)->setObjectName(QString::fromLatin1(labelName));
-        widgets::setupDisplayWidget(*label, widgets::theme::menuFont(), 9, true);
-        (*label)->setText(display::toScreen(text::captions::kindCaption(kind)));
-        QPalette p = (*label)->palette();
-        p.setColor(QPalette::WindowText, Qt::white);
-        p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(150, 190, 180));
-        (*label)->setPalette(p);
-        (*label)->adjustSize();
-        *input = numberInput(bar, 1, max, 1, inputName);
-        (*input)->setToolTip(QStringLiteral("1 - %1").arg(max));
-        (*input)->setFixedWidth(22 + 9 * digits);
-        QCheckBox* b = *box;
-        QSpinBox* in = *input;
-        connect(b, &QCheckBox::toggled, this, [this, b](bool on) {
-            if (on)
-                itemBoxTicked(b);
-        });
-        connect(in, &QSpinBox::valueChanged, this, [this, kind, in] { itemInputChanged(kind, in); });
-    };
-    labelled(&Ckhotbeh, &Lkhotbeh, &KHOTBEH, "Ckhotbeh", "Lkhotbeh", "KHOTBEH", 'K', kSermonCount, 3);
-    labelled(&Cnameh, &Lnameh, &NAMEH, "Cnameh", "Lnameh", "NAMEH", 'L', kLetterCount, 2);
-    labelled(&Chekmat, &Lhekmat, &hekmat, "Chekmat", "Lhekmat", "hekmat", 'S', kSayingCount, 3);
-    labelled(&cgharib, &lgharib, &gharib, "cgharib", "lgharib", "gharib", 'H', kFourthKindCount, 1);
-
-    tatbigh = numberInput(bar, 1, core::kUnitCount, 1, "tatbigh");
-    tatbigh->hide();
+    widgets::ItemNavigationBar* bar = NavigationBar;
+    connect(bar, &widgets::ItemNavigationBar::itemValueChanged, this, &TMATN_ASLY::itemValueChanged);
+    connect(bar, &widgets::ItemNavigationBar::itemChosen, this, &TMATN_ASLY::itemChosen);
     connect(tatbigh, &QSpinBox::valueChanged, this, &TMATN_ASLY::tatbighChange);
-    Rtatbigh = new QRadioButton(bar);
-    Rtatbigh->setObjectName(QStringLiteral("Rtatbigh"));
-    rsafeh = new QRadioButton(bar);
-    rsafeh->setObjectName(QStringLiteral("rsafeh"));
-    Rtatbigh->setChecked(true);
-    Rtatbigh->hide();
-    rsafeh->hide();
-    lmode = new QLabel(bar);
-    lmode->hide();
-    connect(Rtatbigh, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            RtatbighClick();
-    });
-    connect(rsafeh, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            RtatbighClick();
-    });
-    // Values below 7 are ignored by the page handler, not refused by the input.
-    safeh = numberInput(bar, 0, kLastPage, kFirstPage, "safeh");
-    safeh->setToolTip(QStringLiteral("%1 - %2").arg(kFirstPage).arg(kLastPage));
-    safeh->setFixedWidth(22 + 9 * 3);
-    safeh->setEnabled(false);
     connect(safeh, &QSpinBox::valueChanged, this, &TMATN_ASLY::safehChange);
-    lsafeh = new QLabel(bar);
-    lsafeh->setObjectName(QStringLiteral("lsafeh"));
-    widgets::setupDisplayWidget(lsafeh, widgets::theme::menuFont(), 9, true);
-    lsafeh->setText(display::toScreen(display::caption("صفحه")));
-    QPalette p = lsafeh->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    lsafeh->setPalette(p);
-    lsafeh->adjustSize();
+    for (QRadioButton* mode : {Rtatbigh, rsafeh})
+        connect(mode, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                RtatbighClick();
+        });
+}
 
-    Ckhotbeh->setChecked(true);
+// The parts inside the shared widgets, under the names the settings records
+// and the other windows know them by.
+void TMATN_ASLY::bindParts()
+{
+    using Edge = widgets::ReaderPane::Edge;
+    const auto named = [](auto* part, const char* name) {
+        part->setObjectName(QString::fromLatin1(name));
+        return part;
+    };
+    named(LMD2PaneSplitCtrl1, "LMD2PaneSplitCtrl1");
+    LMD2PaneSplitCtrl2 = named(m_reader->splitter(), "LMD2PaneSplitCtrl2");
+    LMDPanelFill5 = named(m_reader->strip(Edge::Top), "LMDPanelFill5");
+    LMDPanelFill6 = named(m_reader->strip(Edge::Left), "LMDPanelFill6");
+    LMDPanelFill7 = named(m_reader->strip(Edge::Bottom), "LMDPanelFill7");
+    LMDPanelFill8 = named(m_reader->strip(Edge::Right), "LMDPanelFill8");
+    ScrollUp = m_reader->scrollUpButton();
+    ScrollDown = m_reader->scrollDownButton();
+    UpperPane = m_reader->upperPane();
+    LowerPane = m_reader->lowerPane();
+    MATN = named(m_reader->body(), "MATN");
+    TOZIHAT = named(LowerPane->memo(), "TOZIHAT");
+    SortableListView1 = named(LowerPane->list(), "SortableListView1");
+    named(DBMemo1, "DBMemo1");
+
+    widgets::ItemNavigationBar* bar = named(NavigationBar, "NavigationBar");
+    struct Group {
+        char kind;
+        QCheckBox** box;
+        QLabel** label;
+        QSpinBox** input;
+    };
+    for (const Group& g : {Group{'K', &Ckhotbeh, &Lkhotbeh, &KHOTBEH}, Group{'L', &Cnameh, &Lnameh, &NAMEH},
+                           Group{'S', &Chekmat, &Lhekmat, &hekmat}, Group{'H', &cgharib, &lgharib, &gharib}}) {
+        *g.box = bar->box(g.kind);
+        *g.label = bar->label(g.kind);
+        *g.input = bar->input(g.kind);
+    }
+    tatbigh = named(bar->unitInput(), "tatbigh");
+    Rtatbigh = named(bar->unitMode(), "Rtatbigh");
+    rsafeh = named(bar->pageMode(), "rsafeh");
+    lmode = bar->modeLabel();
+    safeh = named(bar->pageInput(), "safeh");
+    lsafeh = named(bar->pageLabel(), "lsafeh");
 }
 
 void TMATN_ASLY::buildMenus()
 {
-    auto menu = [this](const char* name) {
-        auto* m = new QMenu(this);
-        m->setObjectName(QString::fromLatin1(name));
-        m->setFont(display::displayFont(widgets::theme::menuFont(), 9));
-        m->setLayoutDirection(Qt::LeftToRight);
-        return m;
-    };
-    auto item = [](QMenu* m, const char* name, const QByteArray& caption) {
-        QAction* a = m->addAction(display::toScreen(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
-    itaPopupMenu1 = menu("itaPopupMenu1");
-    N1 = item(itaPopupMenu1, "N1", text::captions::hideToolBar());
-    N2 = item(itaPopupMenu1, "N2", text::captions::hideFrame());
-    N3 = item(itaPopupMenu1, "N3", text::captions::hideBar());
+    itaPopupMenu1 = widgets::makeMenu(this, "itaPopupMenu1", {}, 9);
+    N1 = widgets::addMenuItem(itaPopupMenu1, "N1", text::captions::hideToolBar());
+    N2 = widgets::addMenuItem(itaPopupMenu1, "N2", text::captions::hideFrame());
+    N3 = widgets::addMenuItem(itaPopupMenu1, "N3", text::captions::hideBar());
     connect(N1, &QAction::triggered, this, &TMATN_ASLY::N1Click);
     connect(N2, &QAction::triggered, this, &TMATN_ASLY::N2Click);
     connect(N3, &QAction::triggered, this, &TMATN_ASLY::N3Click);
     connect(itaPopupMenu1, &QMenu::aboutToShow, this, &TMATN_ASLY::refreshMenuCaptions);
+    buildPopupMenus();
 
-    // The font panel, printing, the selection and the category option come
-    // with their own windows; their items are here from the start.
-    itaPopupMenu2 = menu("itaPopupMenu2");
-    itaPopupMenu2->addSeparator();
-    FONT1 = item(itaPopupMenu2, "FONT1", display::caption("قلم متن"));
-    itaPopupMenu2->addSeparator();
-    print1 = item(itaPopupMenu2, "print1", display::caption("چاپ متن"));
-    MATN->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(MATN, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { itaPopupMenu2->popup(MATN->mapToGlobal(at)); });
-
-    itaPopupMenu3 = menu("itaPopupMenu3");
-    itaPopupMenu3->addSeparator();
-    FONT2 = item(itaPopupMenu3, "FONT2", display::caption("قلم توضیحات"));
-    itaPopupMenu3->addSeparator();
-    print2 = item(itaPopupMenu3, "print2", display::caption("چاپ توضیحات"));
-    TOZIHAT->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(TOZIHAT, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { itaPopupMenu3->popup(TOZIHAT->mapToGlobal(at)); });
-
-    itaPopupMenu4 = menu("itaPopupMenu4");
-    N8 = item(itaPopupMenu4, "N8", display::caption("پاک کردن گزینش"));
-    itaPopupMenu5 = menu("itaPopupMenu5");
-    MenuItem7 = item(itaPopupMenu5, "MenuItem7", display::caption("چاپ موضوعات"));
-    itaPopupMenu6 = menu("itaPopupMenu6");
-    check1 = item(itaPopupMenu6, "check1", display::caption("فقط دکمه‌های موجود"));
+    itaPopupMenu4 = widgets::makeMenu(this, "itaPopupMenu4", {}, 9);
+    N8 = widgets::addMenuItem(itaPopupMenu4, "N8", display::caption("پاک کردن گزینش"));
+    itaPopupMenu5 = widgets::makeMenu(this, "itaPopupMenu5", {}, 9);
+    MenuItem7 = widgets::addMenuItem(itaPopupMenu5, "MenuItem7", display::caption("چاپ موضوعات"));
+    itaPopupMenu6 = widgets::makeMenu(this, "itaPopupMenu6", {}, 9);
+    check1 = widgets::addMenuItem(itaPopupMenu6, "check1", display::caption("فقط دکمه‌های موجود"));
     check1->setCheckable(true);
     check1->setChecked(false);
 
     const widgets::MenuLook look = widgets::MenuLook::styleB({110, 20}, 4, true);
     for (QMenu* m : {itaPopupMenu1, itaPopupMenu2, itaPopupMenu3, itaPopupMenu4, itaPopupMenu5, itaPopupMenu6})
         widgets::applyMenuStyle(m, look);
+}
+
+// The font panel and printing come with their own windows; their items are
+// here from the start.
+void TMATN_ASLY::buildPopupMenus()
+{
+    struct Popup {
+        QMenu** menu;
+        const char* name;
+        QAction** font;
+        const char* fontName;
+        const char* fontCaption;
+        QAction** print;
+        const char* printName;
+        const char* printCaption;
+        widgets::TExtColorMemo* memo;
+    };
+    const Popup popups[] = {
+        {&itaPopupMenu2, "itaPopupMenu2", &FONT1, "FONT1", "قلم متن", &print1, "print1", "چاپ متن", MATN},
+        {&itaPopupMenu3, "itaPopupMenu3", &FONT2, "FONT2", "قلم توضیحات", &print2, "print2", "چاپ توضیحات", TOZIHAT},
+    };
+    for (const Popup& p : popups) {
+        QMenu* m = widgets::makeMenu(this, p.name, {}, 9);
+        m->addSeparator();
+        *p.font = widgets::addMenuItem(m, p.fontName, display::caption(p.fontCaption));
+        m->addSeparator();
+        *p.print = widgets::addMenuItem(m, p.printName, display::caption(p.printCaption));
+        *p.menu = m;
+        widgets::TExtColorMemo* memo = p.memo;
+        memo->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(memo, &QWidget::customContextMenuRequested, this,
+                [m, memo](const QPoint& at) { m->popup(memo->mapToGlobal(at)); });
+    }
 }
 
 void TMATN_ASLY::buildSettings()
@@ -474,25 +333,8 @@ void TMATN_ASLY::buildSettings()
                                if (c.isValid())
                                    MATN->setBackground(c);
                            });
-    auto splitter = [this](const char* path, QSplitter* s) {
-        settings().addProperty(QString::fromLatin1(path), [s] { return shell::intText(s->sizes().value(0)); },
-                               [s](const QString& v) {
-                                   const int top = shell::parseInt(v, -1);
-                                   if (top < 0)
-                                       return;
-                                   // After the restored size has reached the panes.
-                                   QMetaObject::invokeMethod(
-                                       s,
-                                       [s, top] {
-                                           const QList<int> sizes = s->sizes();
-                                           if (sizes.size() == 2)
-                                               s->setSizes({top, std::max(0, sizes[0] + sizes[1] - top)});
-                                       },
-                                       Qt::QueuedConnection);
-                               });
-    };
-    splitter("LMD2PaneSplitCtrl1.SplitterMain", LMD2PaneSplitCtrl1);
-    splitter("LMD2PaneSplitCtrl2.SplitterMain", LMD2PaneSplitCtrl2);
+    addSplitterSetting("LMD2PaneSplitCtrl1.SplitterMain", LMD2PaneSplitCtrl1);
+    addSplitterSetting("LMD2PaneSplitCtrl2.SplitterMain", LMD2PaneSplitCtrl2);
     // The window menu's captions carry whether the bar is shown.
     settings().addProperty(QStringLiteral("itaPopupMenu1.Items"),
                            [this] { return QString::fromLatin1(m_barShown ? "bar" : "nobar"); },
@@ -500,6 +342,25 @@ void TMATN_ASLY::buildSettings()
                                m_barShown = v != QLatin1String("nobar");
                                keepBarHeight();
                                refreshMenuCaptions();
+                           });
+}
+
+void TMATN_ASLY::addSplitterSetting(const char* path, QSplitter* s)
+{
+    settings().addProperty(QString::fromLatin1(path), [s] { return shell::intText(s->sizes().value(0)); },
+                           [s](const QString& v) {
+                               const int top = shell::parseInt(v, -1);
+                               if (top < 0)
+                                   return;
+                               // After the restored size has reached the panes.
+                               QMetaObject::invokeMethod(
+                                   s,
+                                   [s, top] {
+                                       const QList<int> sizes = s->sizes();
+                                       if (sizes.size() == 2)
+                                           s->setSizes({top, std::max(0, sizes[0] + sizes[1] - top)});
+                                   },
+                                   Qt::QueuedConnection);
                            });
 }
 
@@ -519,8 +380,6 @@ void TMATN_ASLY::FormCreate()
     } catch (const std::exception&) {
         shell::reportError(shell::messages::tableOpenFailed("VELMDATA"));
     }
-    MATN->resize(kBodyWidth, MATN->height());
-    TOZIHAT->resize(kBodyWidth, TOZIHAT->height());
 }
 
 bool TMATN_ASLY::openBookTable()
@@ -688,22 +547,7 @@ void TMATN_ASLY::makeItemLabel(const QByteArray& code)
 {
     setUserEdit(false);
     const text::ItemCode item = text::parseItemCode(code.trimmed());
-    struct Kind {
-        char letter;
-        QCheckBox* box;
-        QSpinBox* input;
-    };
-    const Kind kinds[] = {{'K', Ckhotbeh, KHOTBEH}, {'L', Cnameh, NAMEH}, {'S', Chekmat, hekmat}, {'H', cgharib, gharib}};
-    for (const Kind& k : kinds) {
-        if (k.letter == item.kind) {
-            k.input->setValue(item.number);
-            k.box->setChecked(true);
-            itemBoxTicked(k.box);
-        }
-    }
-    for (const Kind& k : kinds)
-        if (k.letter != item.kind)
-            k.box->setChecked(false);
+    NavigationBar->showItem(item.kind, item.number);
     const QByteArray caption = text::captions::kindCaption(item.kind);
     const QByteArray number = code.trimmed().mid(1);
     if (caption.isEmpty() || number.isEmpty())
@@ -768,42 +612,17 @@ void TMATN_ASLY::selectUnitMode()
 }
 
 // 9. Item-number inputs.
-void TMATN_ASLY::itemBoxTicked(QCheckBox* box)
+void TMATN_ASLY::itemValueChanged(char kind, int value)
 {
-    struct Kind {
-        QCheckBox* box;
-        QLabel* label;
-        QSpinBox* input;
-        char letter;
-    };
-    const Kind kinds[] = {{Ckhotbeh, Lkhotbeh, KHOTBEH, 'K'},
-                          {Cnameh, Lnameh, NAMEH, 'L'},
-                          {Chekmat, Lhekmat, hekmat, 'S'},
-                          {cgharib, lgharib, gharib, 'H'}};
-    for (const Kind& k : kinds) {
-        const bool ticked = k.box == box;
-        if (!ticked && k.box->isChecked()) {
-            const QSignalBlocker quiet(k.box);
-            k.box->setChecked(false);
-        }
-        k.label->setEnabled(ticked);
-        k.input->setEnabled(ticked);
-    }
-    for (const Kind& k : kinds)
-        if (k.box == box)
-            itemInputChanged(k.letter, k.input);
+    // Whatever the mark: the saying that opens the two-page unit.
+    if (kind == 'S' && value == kFirstPageSaying)
+        tatbigh->setValue(kTwoPageUnit);
 }
 
-void TMATN_ASLY::itemInputChanged(char kind, QSpinBox* input)
+void TMATN_ASLY::itemChosen(char kind, int number)
 {
-    const int value = input->value();
-    if (kind == 'S' && value == kFirstPageSaying) {
-        tatbigh->setValue(kTwoPageUnit);
-    }
-    if (value < 1 || value > input->maximum() || !userEdit())
-        return;
     selectUnitMode();
-    const int unit = text::firstUnitOfItem(kind, value);
+    const int unit = text::firstUnitOfItem(kind, number);
     if (unit > 0)
         tatbigh->setValue(unit);
 }
@@ -818,20 +637,15 @@ void TMATN_ASLY::resizeEvent(QResizeEvent* event)
 void TMATN_ASLY::FormResize()
 {
     layoutToolBar();
-    layoutNavigationBar();
-    anchorBodies();
+    NavigationBar->layOut();
+    m_reader->anchorBodies();
     keepBarHeight();
     // The lower pane opens to three fifths while a category, the sources or
     // the topics are shown.
     bool anyDown = false;
     for (QToolButton* b : {N_MASAL, N_ALAM, N_SANAD, N_HADIS, N_BADAL, N_LOGHAT, N_AYEH, N_MOZOO})
         anyDown = anyDown || b->isChecked();
-    // Only a change of state moves the bar, so a position the user chose holds.
-    if (anyDown != m_lowerOpen) {
-        m_lowerOpen = anyDown;
-        const int total = LMD2PaneSplitCtrl2->height();
-        LMD2PaneSplitCtrl2->setSizes(anyDown ? QList<int>{total * 3 / 5, total * 2 / 5} : QList<int>{total, 0});
-    }
+    m_reader->setLowerOpen(anyDown);
     if (isVisible() && !MATN->hasFocus())
         MATN->setFocus();
 }
@@ -848,50 +662,6 @@ void TMATN_ASLY::layoutToolBar()
         const_cast<QToolButton*>(b)->move(x, 2);
         x += kButtonWidth;
     }
-}
-
-void TMATN_ASLY::layoutNavigationBar()
-{
-    const int h = NavigationBar->height();
-    auto centre = [h](QWidget* w) { return std::max(0, (h - w->height()) / 2); };
-    const int barWidth = NavigationBar->width();
-    // From the right: box, label, input for each kind.
-    int right = barWidth - Ckhotbeh->sizeHint().width() - 6;
-    struct Kind {
-        QCheckBox* box;
-        QLabel* label;
-        QSpinBox* input;
-        int gap;
-    };
-    const Kind kinds[] = {{Ckhotbeh, Lkhotbeh, KHOTBEH, 1}, {Cnameh, Lnameh, NAMEH, 4}, {Chekmat, Lhekmat, hekmat, 4}, {cgharib, lgharib, gharib, 4}};
-    for (const Kind& k : kinds) {
-        k.box->resize(k.box->sizeHint());
-        if (k.box != Ckhotbeh)
-            right -= k.box->width();
-        k.box->move(right, centre(k.box));
-        k.label->move(right - k.gap - k.label->width(), centre(k.label));
-        k.input->move(k.label->x() - k.input->width(), centre(k.input));
-        right = k.input->x();
-    }
-    // The left end: the page input 2 pixels from the left, its label, then the hidden mode radios.
-    safeh->move(2, centre(safeh));
-    lsafeh->move(safeh->x() + safeh->width() + 2, centre(lsafeh));
-    Rtatbigh->move(lsafeh->x() + lsafeh->width() + 2, 0);
-    rsafeh->move(Rtatbigh->x() + Rtatbigh->width() + 2, 0);
-    lmode->move(rsafeh->x() + rsafeh->width() + 2, 0);
-}
-
-void TMATN_ASLY::anchorBodies()
-{
-    // The bodies are wider than their panes and anchored right: long lines
-    // run out of view on the left instead of wrapping.
-    MATN->setGeometry(UpperPane->width() - kBodyWidth, 0, kBodyWidth, UpperPane->height());
-    const int lw = LowerPane->width();
-    if (SortableListView1->isVisible()) {
-        SortableListView1->setGeometry(0, 0, lw, LowerPane->height());
-        SortableListView1->setColumnWidth(0, std::max(0, lw - 16));
-    }
-    TOZIHAT->setGeometry(lw - kBodyWidth, 0, kBodyWidth, LowerPane->height());
 }
 
 void TMATN_ASLY::keepBarHeight()
@@ -913,7 +683,7 @@ void TMATN_ASLY::keepBarHeight()
 void TMATN_ASLY::refreshMenuCaptions()
 {
     N1->setText(display::toScreen(ToolBar1->isVisibleTo(this) ? text::captions::hideToolBar() : text::captions::showToolBar()));
-    N2->setText(display::toScreen(LMDPanelFill5->isVisibleTo(this) ? text::captions::hideFrame() : text::captions::showFrame()));
+    N2->setText(display::toScreen(m_reader->frameShown() ? text::captions::hideFrame() : text::captions::showFrame()));
     N3->setText(display::toScreen(m_barShown ? text::captions::hideBar() : text::captions::showBar()));
 }
 
@@ -931,9 +701,7 @@ void TMATN_ASLY::N1Click()
 
 void TMATN_ASLY::N2Click()
 {
-    const bool hide = LMDPanelFill5->isVisibleTo(this);
-    for (QWidget* strip : {LMDPanelFill5, LMDPanelFill6, LMDPanelFill7, LMDPanelFill8})
-        strip->setVisible(!hide);
+    m_reader->setFrameShown(!m_reader->frameShown());
     refreshMenuCaptions();
 }
 
@@ -995,37 +763,12 @@ bool TMATN_ASLY::previewKey(QKeyEvent& key, QWidget* receiver)
 void TMATN_ASLY::watchWidgets()
 {
     Label1->installEventFilter(this);
-    TOZIHAT->viewport()->installEventFilter(this);
-    for (QSpinBox* input : {KHOTBEH, NAMEH, hekmat, gharib}) {
-        input->installEventFilter(this);
-        for (QObject* child : input->children())
-            if (child->isWidgetType())
-                child->installEventFilter(this);
-    }
 }
 
 bool TMATN_ASLY::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type t = event->type();
-    if (t == QEvent::MouseButtonRelease && watched == Label1)
+    if (event->type() == QEvent::MouseButtonRelease && watched == Label1)
         MATN->setFocus();
-    if (t == QEvent::MouseButtonDblClick && watched == TOZIHAT->viewport())
-        TOZIHATDblClick();
-    // Any user action on an item-number input marks a user edit; a click
-    // also runs its change handler.
-    if (t == QEvent::FocusIn || t == QEvent::MouseButtonPress || t == QEvent::KeyPress || t == QEvent::Wheel) {
-        struct Input {
-            QSpinBox* input;
-            char kind;
-        };
-        for (const Input& in : {Input{KHOTBEH, 'K'}, Input{NAMEH, 'L'}, Input{hekmat, 'S'}, Input{gharib, 'H'}}) {
-            if (watched == in.input || (watched->parent() == in.input)) {
-                setUserEdit(true);
-                if (t == QEvent::MouseButtonPress)
-                    itemInputChanged(in.kind, in.input);
-            }
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }
 

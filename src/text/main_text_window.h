@@ -4,6 +4,9 @@
 #include "shell/window_base.h"
 #include "text/marked_text.h"
 #include "widgets/colour_memo.h"
+#include "widgets/explanation_pane.h"
+#include "widgets/item_navigation_bar.h"
+#include "widgets/reader_pane.h"
 
 #include <QByteArray>
 #include <optional>
@@ -69,14 +72,14 @@ public:
     QToolButton* ScrollUp = nullptr;
     QToolButton* ScrollDown = nullptr;
     QWidget* UpperPane = nullptr;
-    QWidget* LowerPane = nullptr;
+    widgets::ExplanationPane* LowerPane = nullptr;
     widgets::TExtColorMemo* MATN = nullptr;
     widgets::TExtColorMemo* TOZIHAT = nullptr;
     QTreeWidget* SortableListView1 = nullptr;
     widgets::TExtColorMemo* DBMemo1 = nullptr;
 
     // Navigation bar.
-    QWidget* NavigationBar = nullptr;
+    widgets::ItemNavigationBar* NavigationBar = nullptr;
     QCheckBox* Ckhotbeh = nullptr;
     QLabel* Lkhotbeh = nullptr;
     QSpinBox* KHOTBEH = nullptr;
@@ -157,17 +160,18 @@ protected:
 private:
     void buildToolBar();
     void buildPanes();
-    void buildNavigationBar();
+    void bindParts();
+    void wireNavigationBar();
     void buildMenus();
+    void buildPopupMenus();
     void buildSettings();
+    void addSplitterSetting(const char* path, QSplitter* splitter);
     void watchWidgets();
 
     void FormCreate();
     void FormShow();
     void FormResize();
-    void layoutNavigationBar();
     void layoutToolBar();
-    void anchorBodies();
     void keepBarHeight();
     void refreshMenuCaptions();
 
@@ -176,8 +180,8 @@ private:
     void applyModeInputs();
     void appendRows(bool firstRowOnly);
     void makeItemLabel(const QByteArray& code);
-    void itemBoxTicked(QCheckBox* box);
-    void itemInputChanged(char kind, QSpinBox* input);
+    void itemValueChanged(char kind, int value);
+    void itemChosen(char kind, int number);
     void Table1AfterScroll();
     void selectUnitMode();
     bool isUnitMode() const;
@@ -186,11 +190,11 @@ private:
 
     void showBoundExplanation();
 
+    widgets::ReaderPane* m_reader = nullptr;
     std::optional<text::Category> m_category;
     int m_rememberedPage = 0;
     core::Bookmark m_firstRow = 0;
     bool m_barShown = true;
-    bool m_lowerOpen = false;
     bool m_activationHooked = false;
 };
 
