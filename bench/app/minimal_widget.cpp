@@ -1,5 +1,6 @@
 // The baseline of the start-up benchmark: a window with one label, which says
-// when it has first been painted, like the reader does for its first unit.
+// when it has first been painted (and, like the reader, ends there when the
+// probe asks it to).
 #include <QApplication>
 #include <QLabel>
 #include <QPaintEvent>
@@ -18,6 +19,8 @@ protected:
             m_said = true;
             std::fputs("first-unit-painted\n", stdout);
             std::fflush(stdout);
+            if (qEnvironmentVariable("TALVERAN_STARTUP_PROBE") == QLatin1String("exit"))
+                QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         }
     }
 
