@@ -21,6 +21,7 @@ from layout import Layout  # noqa: E402
 
 from fontTools import subset  # noqa: E402
 from fontTools.misc.timeTools import timestampFromString  # noqa: E402
+from fontTools.pens.areaPen import AreaPen  # noqa: E402
 from fontTools.pens.boundsPen import BoundsPen  # noqa: E402
 from fontTools.pens.recordingPen import DecomposingRecordingPen  # noqa: E402
 from fontTools.pens.transformPen import TransformPen  # noqa: E402
@@ -59,6 +60,12 @@ ABOVE = {0x064B, 0x064C, 0x064E, 0x064F, 0x0651, 0x0652, 0x0670, 0x0653, 0x0654,
 COMPOSED = {0xFBA4: (0xFEE9, 0x0654), 0xFBA5: (0xFEEA, 0x0654)}
 DROP_TABLES = ['GSUB', 'GPOS', 'GDEF', 'JSTF', 'kern', 'morx', 'mort', 'DSIG', 'FFTM', 'hdmx',
                'LTSH', 'VDMX', 'PCLT', 'vhea', 'vmtx', 'BASE', 'MATH', 'meta', 'prop']
+
+
+def has_area(glyphset, name):
+    pen = AreaPen(glyphset)
+    glyphset[name].draw(pen)
+    return abs(pen.value) > 0
 
 
 class Builder:
@@ -173,6 +180,31 @@ class Builder:
         self.new['synth.diamond'] = (pen.glyph(), int(u * 0.6))
         return 'synth.diamond'
 
+    def blank(self):
+        """Nothing to see and no advance: the marker letters stay in the text unseen."""
+        if 'synth.blank' not in self.new:
+            self.new['synth.blank'] = (TTGlyphPen(None).glyph(), 0)
+        return 'synth.blank'
+
+    def kashida(self, cp):
+        """The tatweel; a source that draws it only when justifying (no advance, no
+        area) gets a bar of its own baseline stroke."""
+        name = self.glyph_for(cp)
+        if name and self.advance(name) > 0 and has_area(self.glyphs, name):
+            return name
+        y0, y1 = 0, self.upem * 0.09
+        if name and self.bounds(name) and self.bounds(name)[3] > self.bounds(name)[1]:
+            y0, y1 = self.bounds(name)[1], self.bounds(name)[3]
+        width, overlap = self.upem * 0.25, self.upem * 0.02
+        pen = TTGlyphPen(None)
+        pen.moveTo((-overlap, y0))
+        pen.lineTo((-overlap, y1))
+        pen.lineTo((width + overlap, y1))
+        pen.lineTo((width + overlap, y0))
+        pen.closePath()
+        self.new['synth.kashida'] = (pen.glyph(), int(width))
+        return 'synth.kashida'
+
     def latin_char(self, cp):
         name = self.glyph_for(cp)
         if name:
@@ -214,15 +246,22 @@ def resolve(builder, layout):
             name = builder.diamond()
         elif draws == 'U+FDF2':
             name = builder.allah()
+        elif c.role == 'marker':
+            name = builder.blank()
+        elif c.role == 'tatweel':
+            name = builder.kashida(int(draws[2:], 16))
         else:
             target = int(draws[2:], 16)
-            if c.role in ('ascii', 'marker'):
+            if c.role == 'ascii':
                 name = builder.latin_char(target)
             else:
                 name = builder.glyph_for(target) or builder.composed(target)
         if not name:
             raise SystemExit(f'{builder.font.reader.file.name}: nothing to draw code {c.code} ({draws})')
         builder.install()
+        if c.role in ('letter', 'ligature', 'tatweel') and \
+                (builder.advance(name) <= 0 or not has_area(builder.glyphs, name)):
+            raise SystemExit(f'{builder.font.reader.file.name}: code {c.code} ({draws}) has no ink or no width')
         cmap[cp] = name
     return cmap
 

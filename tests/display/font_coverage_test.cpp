@@ -52,7 +52,7 @@ TEST_F(StandInFonts, EveryCodeHasARealGlyphInEveryFamily)
                 continue;
             const QChar ch = display::toScreen(QByteArray(1, char(code)))[0];
             EXPECT_TRUE(font.supportsCharacter(ch)) << family.toStdString() << " code " << code;
-            if (role == Role::Space)
+            if (role == Role::Space || role == Role::Marker)   // markers draw nothing: font_ink_test.cpp
                 continue;
             const quint32 g = glyphOf(font, code);
             EXPECT_NE(g, 0u) << family.toStdString() << " code " << code;
