@@ -19,6 +19,8 @@ TSHARH_TARJOMEH::TSHARH_TARJOMEH(int number, QWidget* parent)
     setWindowTitle(display::decode(title));
     setProperty(shell::kDisplayCaption, title);
     applyPanelLook();
+    // Something inside must take the focus, or the keys go to the frame.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 bool TSHARH_TARJOMEH::previewKey(QKeyEvent& key, QWidget*)

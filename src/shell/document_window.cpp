@@ -2,6 +2,7 @@
 
 #include "display/display_text.h"
 #include "widgets/button_images.h"
+#include "widgets/theme.h"
 
 #include <QAction>
 #include <QPainter>
@@ -44,7 +45,7 @@ public:
         ground.setColorAt(0, active ? QColor(222, 240, 222) : QColor(214, 224, 214));
         ground.setColorAt(1, active ? QColor(176, 208, 180) : QColor(196, 206, 196));
         painter->fillRect(label, ground);
-        display::setupDisplayPainter(*painter, QStringLiteral("sarv_nur_mnu1"), 9, true);
+        display::setupDisplayPainter(*painter, widgets::theme::menuFont(), 9, true);
         painter->setPen(QColor(0, 128, 192));
         painter->drawText(label.translated(1, 1), Qt::AlignCenter, m_caption);
         painter->setPen(QColor(0, 128, 64));
@@ -89,8 +90,13 @@ QMdiSubWindow* addDocumentWindow(QMdiArea* area, QWidget* window)
     // Restore, move, size, minimise, maximise and switch; no close.
     for (QAction* a : menu->actions()) {
         const QString t = a->text().remove(QLatin1Char('&')).toLower();
-        if (t.contains(QLatin1String("close")) || t.contains(QLatin1String("stay on top")))
+        if (t.contains(QLatin1String("close")) || t.contains(QLatin1String("stay on top"))) {
+            // Out of the menu the action keeps its shortcut (Ctrl+W on X11),
+            // which would take the window's own next-window key.
+            a->setShortcuts({});
+            a->setEnabled(false);
             menu->removeAction(a);
+        }
     }
     QAction* next = menu->addAction(QStringLiteral("Next"));
     next->setObjectName(QStringLiteral("switch"));

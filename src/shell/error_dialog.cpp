@@ -3,6 +3,7 @@
 #include "display/display_text.h"
 #include "shell/messages.h"
 #include "widgets/display_widget.h"
+#include "widgets/panels.h"
 #include "widgets/theme.h"
 
 #include <QGuiApplication>
@@ -19,23 +20,6 @@ QPointer<TMYERRORS> g_dialog;
 constexpr int kClientWidth = 242;
 constexpr int kClientHeight = 105;
 
-// The small tile of the frame strips: a two-tone green weave.
-QPixmap frameTile()
-{
-    static const QPixmap tile = [] {
-        QPixmap p(4, 4);
-        p.fill(QColor(96, 140, 96));
-        QPainter g(&p);
-        g.setPen(QColor(160, 200, 160));
-        g.drawPoint(0, 0);
-        g.drawPoint(2, 2);
-        g.setPen(QColor(48, 88, 48));
-        g.drawPoint(1, 3);
-        g.drawPoint(3, 1);
-        return p;
-    }();
-    return tile;
-}
 } // namespace
 
 TMYERRORS::TMYERRORS(QWidget* parent)
@@ -55,7 +39,7 @@ TMYERRORS::TMYERRORS(QWidget* parent)
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(false);
     QPalette lp = Label1->palette();
-    lp.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    lp.setColor(QPalette::WindowText, widgets::theme::alertMaroon());
     Label1->setPalette(lp);
 
     Button1 = new QPushButton(this);
@@ -118,11 +102,7 @@ void TMYERRORS::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     QPainter p(this);
-    const QPixmap tile = frameTile();
-    p.drawTiledPixmap(QRect(0, 0, width(), 3), tile);
-    p.drawTiledPixmap(QRect(0, 0, 3, height()), tile);
-    p.drawTiledPixmap(QRect(width() - 3, 0, 3, height()), tile);
-    p.drawTiledPixmap(QRect(0, height() - 4, width(), 4), tile);
+    widgets::FrameStrip::paintEdges(p, rect(), QMargins(3, 3, 3, 4), widgets::FrameStrip::dialogTile());
 }
 
 void TMYERRORS::Button1Click()

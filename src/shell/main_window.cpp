@@ -70,6 +70,20 @@ QMdiSubWindow* frameOf(QWidget* w)
     return nullptr;
 }
 
+// A note in a popup: Esc or a press anywhere else closes it, as a popup's
+// own handlers do (a label's would keep them for its text).
+class HelpNote : public QLabel {
+public:
+    explicit HelpNote(QWidget* parent)
+        : QLabel(parent, Qt::Popup)
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { QWidget::keyPressEvent(e); }
+    void mousePressEvent(QMouseEvent* e) override { QWidget::mousePressEvent(e); }
+};
+
 // A tool bar face: a rounded tablet with a display-font caption.
 QPixmap buttonFace(const QByteArray& caption, int width, bool hot)
 {
@@ -81,10 +95,10 @@ QPixmap buttonFace(const QByteArray& caption, int width, bool hot)
     g.setColorAt(0, hot ? QColor(236, 250, 236) : QColor(214, 234, 214));
     g.setColorAt(1, hot ? QColor(150, 204, 160) : QColor(160, 196, 166));
     p.setBrush(g);
-    p.setPen(QPen(hot ? QColor(0, 128, 0) : QColor(96, 140, 104), 1));
+    p.setPen(QPen(hot ? widgets::theme::captionGreen() : QColor(96, 140, 104), 1));
     p.drawRoundedRect(QRectF(0.5, 0.5, width - 1, 21), 5, 5);
     display::setupDisplayPainter(p, menuFont(), 9, true);
-    p.setPen(hot ? QColor(128, 0, 0) : QColor(0, 70, 40));
+    p.setPen(hot ? widgets::theme::alertMaroon() : QColor(0, 70, 40));
     p.drawText(QRect(2, 0, width - 4, 22), Qt::AlignCenter, display::toScreen(caption));
     return pix;
 }
@@ -407,7 +421,7 @@ void TForm1::buildBackgroundPanel()
     Button5 = small("Button5", QStringLiteral("\u25C0"), Qt::black, QRect(8, 105, 22, 18));
     Button4 = small("Button4", QStringLiteral("\u25B6"), Qt::black, QRect(125, 105, 22, 18));
     Button2 = small("Button2", display::toScreen(display::caption("تأیید")), widgets::theme::captionGreen(), QRect(82, 105, 40, 18));
-    Button3 = small("Button3", display::toScreen(display::caption("انصراف")), QColor(128, 0, 0), QRect(34, 105, 44, 18));
+    Button3 = small("Button3", display::toScreen(display::caption("انصراف")), widgets::theme::alertMaroon(), QRect(34, 105, 44, 18));
     for (QPushButton* b : {Button2, Button3})
         b->setFont(display::displayFont(menuFont(), 8, true));
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
@@ -566,11 +580,18 @@ void TForm1::Button2Click()
 {
     static_cast<PictureArea*>(m_mdi)->picture = m_preview;
     m_mdi->viewport()->update();
-    ExFloatPanel1->hide();
+    hideBackgroundPanel();
 }
 
 void TForm1::Button3Click()
 {
+    hideBackgroundPanel();
+}
+
+void TForm1::hideBackgroundPanel()
+{
+    if (m_helpNote)
+        m_helpNote->hide();
     ExFloatPanel1->hide();
 }
 
@@ -638,7 +659,8 @@ bool TForm1::previewKey(QKeyEvent& key, QWidget* receiver)
 void TForm1::showHelpNote()
 {
     if (!m_helpNote) {
-        auto* note = new QLabel(this, Qt::ToolTip);
+        auto* note = new HelpNote(this);
+        note->setObjectName(QStringLiteral("helpNote"));
         note->setFixedSize(266, 200);
         note->setWordWrap(true);
         note->setStyleSheet(QStringLiteral("QLabel { background: palette(tooltip-base); border: 2px solid black; }"));

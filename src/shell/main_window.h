@@ -111,6 +111,7 @@ private:
     void buildSettings();
     void showPreview(int index, bool quietOnFailure);
     void showHelpNote();
+    void hideBackgroundPanel();
     QString pictureFolder() const;
 
     QMdiArea* m_mdi = nullptr;

@@ -90,6 +90,10 @@ const std::vector<WindowBase*>& WindowBase::all()
 
 WindowBase* WindowBase::owning(const QWidget* widget)
 {
+    // The frame of a document window holds the focus while nothing inside it
+    // does: its keys are the window's.
+    if (const auto* frame = qobject_cast<const QMdiSubWindow*>(widget); frame && frame->widget())
+        widget = frame->widget();
     for (const QWidget* w = widget; w; w = w->parentWidget())
         for (WindowBase* window : registry())
             if (window->m_self == w)

@@ -39,9 +39,19 @@ QString sharedRoot()
             throw std::runtime_error("cannot lock the shared sample disc");
         QThread::msleep(20);
     }
+    // The disc carries the fonts: a rebuilt font makes a new disc too.
+    QCryptographicHash inputs(QCryptographicHash::Sha256);
     QFile self(QCoreApplication::applicationFilePath());
     self.open(QIODevice::ReadOnly);
-    const QByteArray stamp = QCryptographicHash::hash(self.readAll(), QCryptographicHash::Sha256).toHex();
+    inputs.addData(self.readAll());
+    const QDir fonts(fontsDir());
+    for (const QString& name : fonts.entryList(QDir::Files, QDir::Name)) {
+        QFile font(fonts.filePath(name));
+        font.open(QIODevice::ReadOnly);
+        inputs.addData(name.toUtf8());
+        inputs.addData(font.readAll());
+    }
+    const QByteArray stamp = inputs.result().toHex();
     const QString root = base + QStringLiteral("/disc");
     QFile stampFile(base + QStringLiteral("/stamp"));
     if (stampFile.open(QIODevice::ReadOnly) && stampFile.readAll() == stamp && QFileInfo::exists(root))

@@ -1,0 +1,160 @@
+// Keys as a user presses them on a desktop: the window really active, the
+// key going to whatever has the focus. Runs on a real X server with a window
+// manager (tests/x11/with-x-server); skipped on other platforms.
+#include "app/startup.h"
+#include "app/windows.h"
+#include "commentary/translation_window.h"
+#include "platform/paths.h"
+#include "report_closer.h"
+#include "shell/commands.h"
+#include "shell/main_window.h"
+#include "text/main_text_window.h"
+#include "widgets/panels.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+QMdiSubWindow* frameOf(QWidget* w)
+{
+    return qobject_cast<QMdiSubWindow*>(w->parentWidget());
+}
+
+class DesktopKeys : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs a real X server";
+        QFile::remove(QDir(platform::windowsDirectory()).filePath(QStringLiteral("VELMKTR")));
+        app::createWindows();
+        main = app::windows().Form1;
+        text = app::windows().MATN_ASLY;
+        one = app::windows().SHARH_TARJOMEH1;
+        two = app::windows().SHARH_TARJOMEH2;
+        QApplication::setActiveWindow(main);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        settle();
+    }
+    void TearDown() override
+    {
+        if (main)
+            app::destroyWindows();
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QTest::qWait(20);
+            QCoreApplication::processEvents();
+        }
+    }
+    // Keys and clicks go through the window system, as a user's do: a key to
+    // the window that has the focus, a click to the window under it (or to
+    // an open popup).
+    static void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::ControlModifier)
+    {
+        QWindow* target = QGuiApplication::focusWindow();
+        ASSERT_NE(target, nullptr) << "no window has the focus";
+        QTest::keyClick(target, key, mods);
+        settle();
+    }
+    void clickInto(QWidget* w)
+    {
+        QWidget* top = w->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, QPoint(w->width() / 2, w->height() / 2)));
+        settle();
+    }
+    bool allMinimised() const
+    {
+        for (QWidget* w : {static_cast<QWidget*>(text), static_cast<QWidget*>(one), static_cast<QWidget*>(two)})
+            if (!frameOf(w)->isMinimized())
+                return false;
+        return true;
+    }
+
+    testsupport::ReportCloser reports;
+    shell::TForm1* main = nullptr;
+    text::TMATN_ASLY* text = nullptr;
+    commentary::TSHARH_TARJOMEH* one = nullptr;
+    commentary::TSHARH_TARJOMEH* two = nullptr;
+};
+
+TEST_F(DesktopKeys, ShortcutsWorkInsideATranslationWindow)
+{
+    clickInto(one);
+    ASSERT_EQ(main->mdiArea()->activeSubWindow(), frameOf(one));
+    press(Qt::Key_6);
+    EXPECT_TRUE(allMinimised()) << "Ctrl+6 minimises the three windows";
+    press(Qt::Key_5);
+    EXPECT_FALSE(allMinimised());
+
+    main->N32Click(); // Ctrl+3 and the window commands bring it forward too
+    settle();
+    ASSERT_EQ(main->mdiArea()->activeSubWindow(), frameOf(one));
+    press(Qt::Key_W);
+    EXPECT_NE(main->mdiArea()->activeSubWindow(), frameOf(one)) << "Ctrl+W moves to the next window";
+
+    int exits = 0;
+    shell::commands().bind(shell::Command::Exit, [&exits] { ++exits; });
+    main->N33Click();
+    settle();
+    press(Qt::Key_Q);
+    EXPECT_EQ(exits, 1) << "Ctrl+Q";
+}
+
+TEST_F(DesktopKeys, CtrlWInTheMainTextMovesToTheNextWindowOnce)
+{
+    main->N31Click();
+    settle();
+    ASSERT_EQ(main->mdiArea()->activeSubWindow(), frameOf(text));
+    ASSERT_EQ(QApplication::focusWidget(), text->MATN);
+    press(Qt::Key_W);
+    QMdiSubWindow* after = main->mdiArea()->activeSubWindow();
+    EXPECT_NE(after, frameOf(text));
+    EXPECT_TRUE(frameOf(text)->isVisible()) << "the window is not closed";
+    // Once: a second move would have gone on to the third window.
+    main->N31Click();
+    settle();
+    main->mdiArea()->activateNextSubWindow();
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), after);
+}
+
+TEST_F(DesktopKeys, TheHelpNoteOfTheApplyButtonGoesAway)
+{
+    main->N1Click();
+    settle();
+    auto note = [this] {
+        auto* w = main->findChild<QWidget*>(QStringLiteral("helpNote"));
+        return w && w->isVisible() ? w : nullptr;
+    };
+    auto showNote = [&] {
+        main->Button2->setFocus();
+        settle();
+        press(Qt::Key_F1, Qt::NoModifier);
+        return note() != nullptr;
+    };
+    ASSERT_TRUE(showNote());
+    press(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ(note(), nullptr) << "Esc closes it";
+
+    ASSERT_TRUE(showNote());
+    clickInto(main->mdiArea()->viewport());
+    EXPECT_EQ(note(), nullptr) << "a click elsewhere closes it";
+
+    ASSERT_TRUE(showNote());
+    main->Button3Click();
+    settle();
+    EXPECT_EQ(note(), nullptr) << "closing the panel closes it";
+}
+
+} // namespace
