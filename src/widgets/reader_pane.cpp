@@ -69,6 +69,9 @@ void ReaderPane::buildFrame()
     grid->addWidget(m_splitter, 1, 1);
     grid->addWidget(strip(Edge::Right), 1, 2);
     grid->addWidget(strip(Edge::Bottom), 2, 0, 1, 3);
+    // With the strips hidden their empty cells would share the room.
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
 }
 
 void ReaderPane::buildBody()

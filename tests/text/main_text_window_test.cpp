@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -301,6 +302,37 @@ TEST_F(MainTextWindow, ButtonsStayAtTheRightOfTheToolBar)
         EXPECT_EQ(w->MATN->geometry().right(), w->UpperPane->width() - 1);
         EXPECT_EQ(w->MATN->width(), 1500);
     }
+}
+
+TEST_F(MainTextWindow, PartsAreFoundByTheirNames)
+{
+    open();
+    const std::pair<const char*, QObject*> parts[] = {
+        {"LMD2PaneSplitCtrl1", w->LMD2PaneSplitCtrl1}, {"LMD2PaneSplitCtrl2", w->LMD2PaneSplitCtrl2},
+        {"LMDPanelFill5", w->LMDPanelFill5},           {"LMDPanelFill8", w->LMDPanelFill8},
+        {"MATN", w->MATN},                             {"TOZIHAT", w->TOZIHAT},
+        {"SortableListView1", w->SortableListView1},   {"NavigationBar", w->NavigationBar},
+        {"Ckhotbeh", w->Ckhotbeh},                     {"NAMEH", w->NAMEH},
+        {"lgharib", w->lgharib},                       {"tatbigh", w->tatbigh},
+        {"Rtatbigh", w->Rtatbigh},                     {"rsafeh", w->rsafeh},
+        {"safeh", w->safeh},                           {"lsafeh", w->lsafeh},
+    };
+    for (const auto& [name, part] : parts) {
+        ASSERT_NE(part, nullptr) << name;
+        EXPECT_EQ(w->findChild<QObject*>(QString::fromLatin1(name)), part) << name;
+    }
+    EXPECT_EQ(w->MATN->parentWidget(), w->UpperPane);
+    EXPECT_EQ(w->TOZIHAT->parentWidget(), w->LowerPane);
+    EXPECT_EQ(w->ScrollUp->parentWidget(), w->LMDPanelFill8);
+}
+
+TEST_F(MainTextWindow, WithoutTheFrameTheTextFillsThePane)
+{
+    open();
+    w->N2Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->LMD2PaneSplitCtrl2->width(), w->LMD2PaneSplitCtrl1->width());
+    EXPECT_EQ(w->MATN->geometry().right(), w->UpperPane->width() - 1);
 }
 
 TEST_F(MainTextWindow, ShownCategoryColoursItsWordsAndAClickFindsTheExplanation)
