@@ -99,7 +99,7 @@ void createWindows()
     // then where the user left them; the main text in front.
     for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
         sub->show();
-    main->mdiArea()->tileSubWindows();
+    main->tileDocumentWindows();
     restoreSettings(true);
     main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(all.MATN_ASLY->parentWidget()));
 }

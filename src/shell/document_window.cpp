@@ -1,5 +1,7 @@
 #include "shell/document_window.h"
 
+#include "shell/settings_store.h"
+
 #include "display/display_text.h"
 #include "widgets/button_images.h"
 #include "widgets/theme.h"
@@ -58,16 +60,23 @@ private:
 };
 
 // The title bar still draws a close box; a document window never closes.
-class IgnoreClose : public QObject {
+// While the window stands normal its placement is kept, so that a minimised
+// or maximised window is saved where it comes back to.
+class FrameWatcher : public QObject {
 public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (e->type() == QEvent::Close) {
             e->ignore();
             return true;
+        }
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize) {
+            auto* frame = static_cast<QWidget*>(watched);
+            if (!(frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+                frame->setProperty(kNormalPlacement, frame->geometry());
         }
         return false;
     }
@@ -79,7 +88,7 @@ QMdiSubWindow* addDocumentWindow(QMdiArea* area, QWidget* window)
     QMdiSubWindow* sub = area->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                         Qt::WindowMinMaxButtonsHint);
     sub->setWindowIcon(widgets::programImage());
-    sub->installEventFilter(new IgnoreClose(sub));
+    sub->installEventFilter(new FrameWatcher(sub));
     const QByteArray caption = window->property(kDisplayCaption).toByteArray();
     if (!caption.isEmpty()) {
         auto* style = new CaptionStyle(caption);

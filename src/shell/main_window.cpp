@@ -448,13 +448,38 @@ void TForm1::N22Click()
     platform::processStarter().startProgram(core::state().DriveRoot + QStringLiteral("HELP.EXE"));
 }
 
+void TForm1::tileDocumentWindows()
+{
+    // One above the other, the active window first, then the others from
+    // the front back; each the full width of the client area.
+    QList<QMdiSubWindow*> order;
+    const QList<QMdiSubWindow*> stack = m_mdi->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if ((*it)->isVisible() && !(*it)->isMinimized())
+            order << *it;
+    if (QMdiSubWindow* active = m_mdi->activeSubWindow(); active && order.removeOne(active))
+        order.prepend(active);
+    if (order.isEmpty())
+        return;
+    const QSize area = m_mdi->viewport()->size();
+    const int n = int(order.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* sub = order[i];
+        if (sub->isMaximized())
+            sub->showNormal();
+        const int top = area.height() * i / n;
+        const int bottom = area.height() * (i + 1) / n;
+        sub->setGeometry(0, top, area.width(), bottom - top);
+    }
+}
+
 void TForm1::N24Click()
 {
     if (QMdiSubWindow* sub = frameOf(m_mainText)) {
         sub->show();
         m_mdi->setActiveSubWindow(sub);
     }
-    m_mdi->tileSubWindows();
+    tileDocumentWindows();
 }
 
 void TForm1::N25Click()
@@ -489,7 +514,7 @@ void TForm1::N28Click()
     for (QWidget* w : {m_translation2, m_translation1, m_mainText})
         if (QMdiSubWindow* sub = frameOf(w))
             sub->showNormal();
-    m_mdi->tileSubWindows();
+    tileDocumentWindows();
 }
 
 void TForm1::N29Click()
@@ -605,8 +630,9 @@ void TForm1::changedesktop1Click()
     QString dir = platform::windowsDirectory().trimmed();
     if (!dir.endsWith(QLatin1Char('/')) && !dir.endsWith(QLatin1Char('\\')))
         dir += QLatin1Char('/');
+    // One fixed name: a picture's own name could be that of a settings file.
     const bool chosen = FileListIndex >= 0 && FileListIndex < FileListBox1.size() && !m_preview.isNull();
-    const QString target = chosen ? dir + QFileInfo(FileListBox1.at(FileListIndex)).fileName() : QString();
+    const QString target = dir + QString::fromLatin1(kWallpaperFile);
     if (!chosen || !m_preview.save(target, "BMP") || !platform::setDesktopWallpaper(target))
         reportError(display::caption("تصویر میز کار تغییر نکرد"));
 }

@@ -22,6 +22,9 @@ class PictureButton;
 
 namespace shell {
 
+// The copy of the desktop picture in the Windows directory.
+inline constexpr const char* kWallpaperFile = "VELMWALL.BMP";
+
 class TForm1 : public QMainWindow, public WindowBase {
     Q_OBJECT
 public:
@@ -36,6 +39,9 @@ public:
 
     // Document windows, in the order the window commands treat them.
     void setDocumentWindows(QWidget* mainText, QWidget* translation1, QWidget* translation2);
+    // Stacks the shown document windows one above the other, each the full
+    // width of the client area; the main window keeps its size.
+    void tileDocumentWindows();
 
     void restoreSettings() override;
 

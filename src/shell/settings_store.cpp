@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
+#include <algorithm>
+#include <optional>
 
 namespace shell {
 
@@ -18,6 +20,19 @@ QWidget* frameOf(QWidget* w)
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
         return sub;
     return w;
+}
+
+// The placement a window comes back to from minimised or maximised. Qt keeps
+// it for top-level windows only; a document window's frame carries it as a
+// property that the frame's tracker keeps up to date.
+QRect normalPlacement(const QWidget* frame)
+{
+    if (!frame->isMinimized() && !frame->isMaximized())
+        return frame->geometry();
+    if (frame->isWindow())
+        return frame->normalGeometry();
+    const QRect kept = frame->property(kNormalPlacement).toRect();
+    return kept.isValid() ? kept : frame->geometry();
 }
 
 QString stateText(Qt::WindowStates s)
@@ -79,6 +94,49 @@ QString SettingsStore::filePath() const
     return QDir(platform::windowsDirectory()).filePath(m_fileName);
 }
 
+namespace {
+// Saved numbers beyond these are damage, not a placement; checked before any
+// arithmetic so that no sum can overflow.
+constexpr int kCoordinateLimit = 100000;
+
+std::optional<int> savedNumber(const QSettings& s, const QString& key, int low, int high)
+{
+    bool ok = false;
+    const qlonglong v = s.value(key).toString().trimmed().toLongLong(&ok);
+    if (!ok || v < low || v > high)
+        return std::nullopt;
+    return int(v);
+}
+
+// Where a window may stand: the screen's available area for a top-level
+// window, the client area of the frame for a document window.
+QRect placementArea(const QWidget* frame, const QRect& wanted)
+{
+    if (!frame->isWindow()) {
+        const QWidget* area = frame->parentWidget();
+        return area ? QRect(QPoint(0, 0), area->size()) : QRect();
+    }
+    const QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// The saved placement, inside its area: moved into view when it lies
+// outside, the design size when it would not fit.
+QRect boundedPlacement(const QRect& saved, const QRect& design, const QRect& area)
+{
+    if (area.isEmpty())
+        return saved;
+    QRect r = saved;
+    if (r.width() > area.width() || r.height() > area.height())
+        r.setSize(design.size().boundedTo(area.size()));
+    r.moveLeft(std::clamp(r.left(), area.left(), area.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), area.top(), area.bottom() + 1 - r.height()));
+    return r;
+}
+} // namespace
+
 void SettingsStore::restore(QWidget* window) const
 {
     QWidget* frame = frameOf(window);
@@ -91,18 +149,15 @@ void SettingsStore::restore(QWidget* window) const
     s.beginGroup(m_section);
     auto text = [&s](const QString& key) { return s.value(key).toString(); };
 
-    const int left = parseInt(text(QStringLiteral("Left")), frame->x());
-    const int top = parseInt(text(QStringLiteral("Top")), frame->y());
-    const int width = std::clamp(parseInt(text(QStringLiteral("Width")), frame->width()), m_min.width(), m_max.width());
-    const int height = std::clamp(parseInt(text(QStringLiteral("Height")), frame->height()), m_min.height(), m_max.height());
-    QRect r(left, top, width, height);
-    // A top-level window must come back on a screen that still exists.
-    if (frame->isWindow()) {
-        const QScreen* screen = QGuiApplication::screenAt(r.center());
-        if (!screen && QGuiApplication::primaryScreen())
-            r.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
-    }
-    frame->setGeometry(r);
+    const QRect design = frame->geometry();
+    const auto left = savedNumber(s, QStringLiteral("Left"), -kCoordinateLimit, kCoordinateLimit);
+    const auto top = savedNumber(s, QStringLiteral("Top"), -kCoordinateLimit, kCoordinateLimit);
+    const auto width = savedNumber(s, QStringLiteral("Width"), 1, kCoordinateLimit);
+    const auto height = savedNumber(s, QStringLiteral("Height"), 1, kCoordinateLimit);
+    QRect r(left.value_or(design.x()), top.value_or(design.y()),
+            std::clamp(width.value_or(design.width()), m_min.width(), m_max.width()),
+            std::clamp(height.value_or(design.height()), m_min.height(), m_max.height()));
+    frame->setGeometry(boundedPlacement(r, design, placementArea(frame, r)));
 
     const QString state = text(QStringLiteral("State"));
     if (state == QLatin1String("maximized"))
@@ -127,7 +182,7 @@ void SettingsStore::save(QWidget* window) const
     QWidget* frame = frameOf(window);
     QSettings s(filePath(), QSettings::IniFormat);
     s.beginGroup(m_section);
-    const QRect r = frame->isMinimized() || frame->isMaximized() ? frame->normalGeometry() : frame->geometry();
+    const QRect r = normalPlacement(frame);
     s.setValue(QStringLiteral("State"), stateText(frame->windowState()));
     s.setValue(QStringLiteral("Left"), r.x());
     s.setValue(QStringLiteral("Top"), r.y());

@@ -15,6 +15,10 @@ class QWidget;
 
 namespace shell {
 
+// The property of a document window's frame that holds its normal placement
+// while it is minimised or maximised.
+inline constexpr const char* kNormalPlacement = "normalPlacement";
+
 class SettingsStore {
 public:
     // fileName is a bare name ("VELMKTR"), resolved in the Windows directory.

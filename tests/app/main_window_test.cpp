@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -239,14 +240,18 @@ TEST_F(MainWindow, WallpaperThatCannotBeSetIsReported)
     QImage blue(8, 8, QImage::Format_RGB32);
     blue.fill(Qt::blue);
     ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("PROPIC")));
-    ASSERT_TRUE(blue.save(program.path() + "/PROPIC/sky.bmp", "BMP"));
+    // A picture named as the settings file goes in under the one fixed name.
+    ASSERT_TRUE(blue.save(program.path() + "/PROPIC/VELMKTR", "BMP"));
+    const QString settings = QDir(platform::windowsDirectory()).filePath(QStringLiteral("VELMKTR"));
+    ASSERT_TRUE(testsupport::writeFile(settings, "[MAINWINDOW]\nWidth=900\n"));
     main->N1Click();
     const qsizetype before = reports.messages.size();
     main->changedesktop1Click();
     qunsetenv("XDG_CURRENT_DESKTOP");
     // The picture went to the Windows directory; the desktop could not take it.
-    const QImage saved(QDir(platform::windowsDirectory()).filePath(QStringLiteral("sky.bmp")));
+    const QImage saved(QDir(platform::windowsDirectory()).filePath(QString::fromLatin1(shell::kWallpaperFile)));
     EXPECT_EQ(saved.pixelColor(2, 2), QColor(Qt::blue));
+    EXPECT_EQ(testsupport::readFile(settings), QByteArray("[MAINWINDOW]\nWidth=900\n")) << "the settings stay";
     ASSERT_EQ(reports.messages.size(), before + 1);
     EXPECT_EQ(reports.messages.last(), display::caption("تصویر میز کار تغییر نکرد"));
 }
@@ -254,11 +259,12 @@ TEST_F(MainWindow, WallpaperThatCannotBeSetIsReported)
 TEST_F(MainWindow, SettingsSurviveARestart)
 {
     start();
+    // A placement inside the screen (the offscreen screen is 800 wide).
     main->move(40, 30);
-    main->resize(900, 650);
+    main->resize(720, 560);
     main->namayeshmenuClick(); // hide the tool bar
     QMdiSubWindow* f = frameOf(text);
-    f->setGeometry(10, 20, 700, 420);
+    f->setGeometry(10, 20, 640, 420);
     text->N2Click(); // hide the frame strips
     text->N3Click(); // hide the navigation bar
     const QList<int> before = text->LMD2PaneSplitCtrl2->sizes();
@@ -269,10 +275,10 @@ TEST_F(MainWindow, SettingsSurviveARestart)
     text->MATN->setTextFont(font);
 
     restart();
-    EXPECT_EQ(main->size(), QSize(900, 650));
+    EXPECT_EQ(main->size(), QSize(720, 560));
     EXPECT_EQ(main->pos(), QPoint(40, 30));
     EXPECT_FALSE(main->ToolBar1->isVisibleTo(main));
-    EXPECT_EQ(frameOf(text)->geometry(), QRect(10, 20, 700, 420));
+    EXPECT_EQ(frameOf(text)->geometry(), QRect(10, 20, 640, 420));
     EXPECT_FALSE(text->LMDPanelFill5->isVisibleTo(text));
     EXPECT_FALSE(text->LMDPanelFill8->isVisibleTo(text));
     EXPECT_EQ(text->LMD2PaneSplitCtrl2->sizes().value(0), splitter);
@@ -350,6 +356,53 @@ TEST_F(MainWindow, CommandsOfWindowsNotYetBuiltShowDisabledAndTheWindowCommandsW
     // After the windows are gone nothing stays bound to them.
     app::destroyWindows();
     EXPECT_FALSE(shell::commands().isBound(shell::Command::NextWindow));
+}
+
+TEST_F(MainWindow, TilingStacksTheWindowsOneAboveTheOtherAtFullWidth)
+{
+    start();
+    main->resize(900, 640);
+    QCoreApplication::processEvents();
+    const QSize mainSize = main->size();
+    auto expectStacked = [&](const char* how) {
+        QCoreApplication::processEvents();
+        const QSize area = main->mdiArea()->viewport()->size();
+        QList<QMdiSubWindow*> frames;
+        for (QWidget* w : {static_cast<QWidget*>(text), static_cast<QWidget*>(one), static_cast<QWidget*>(two)})
+            frames << frameOf(w);
+        std::sort(frames.begin(), frames.end(), [](QMdiSubWindow* a, QMdiSubWindow* b) { return a->y() < b->y(); });
+        int y = 0;
+        for (QMdiSubWindow* f : frames) {
+            EXPECT_EQ(f->x(), 0) << how;
+            EXPECT_EQ(f->width(), area.width()) << how;
+            EXPECT_EQ(f->y(), y) << how << ": one directly under the other";
+            y = f->geometry().bottom() + 1;
+        }
+        EXPECT_EQ(y, area.height()) << how << ": together they fill the area";
+        EXPECT_EQ(main->size(), mainSize) << how << ": the main window keeps its size";
+    };
+    main->N24Click();
+    expectStacked("N24");
+    EXPECT_EQ(main->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), frameOf(text));
+    EXPECT_EQ(frameOf(text)->y(), 0) << "the main text, brought forward, stands at the top";
+    main->N29Click();
+    main->N28Click();
+    expectStacked("N28");
+    press(one, Qt::Key_1);
+    expectStacked("Ctrl+1");
+    press(text->MATN, Qt::Key_6);
+    press(main->mdiArea(), Qt::Key_5);
+    expectStacked("Ctrl+5");
+}
+
+TEST_F(MainWindow, TheFirstStartTilesTheDocumentWindows)
+{
+    start();
+    const QSize area = main->mdiArea()->viewport()->size();
+    for (QWidget* w : {static_cast<QWidget*>(text), static_cast<QWidget*>(one), static_cast<QWidget*>(two)}) {
+        EXPECT_EQ(frameOf(w)->width(), area.width());
+        EXPECT_NEAR(frameOf(w)->height(), area.height() / 3.0, 1.0);
+    }
 }
 
 } // namespace

@@ -1,10 +1,16 @@
 #include "shell/settings_store.h"
 
+#include "shell/document_window.h"
+
 #include "platform/paths.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QFile>
 #include <QLineEdit>
 #include <QSettings>
@@ -110,6 +116,91 @@ TEST_F(SettingsStoreTest, TextFormsOfValues)
     EXPECT_EQ(shell::parseInt(QStringLiteral(" 42"), 7), 42);
     EXPECT_EQ(shell::parseInt(QStringLiteral("4x2"), 7), 7);
     EXPECT_EQ(shell::parseBool(shell::boolText(true), false), true);
+}
+
+TEST_F(SettingsStoreTest, DamagedOrOversizedPlacementsAreBoundedToTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* left;
+        const char* top;
+        const char* width;
+        const char* height;
+        bool designSize; // else the saved size
+    } cases[] = {
+        {"2147483647", "2147483647", "2147483647", "2147483647", true},
+        {"-2147483648", "10", "500", "300", false},
+        {"0", "0", "6000", "5000", true},
+        {"99999", "-99999", "500", "300", false},
+        {"x", "", "500", "300", false},
+    };
+    for (const auto& c : cases) {
+        {
+            QSettings raw(file(), QSettings::IniFormat);
+            raw.setValue(QStringLiteral("VELMLIST/Left"), c.left);
+            raw.setValue(QStringLiteral("VELMLIST/Top"), c.top);
+            raw.setValue(QStringLiteral("VELMLIST/Width"), c.width);
+            raw.setValue(QStringLiteral("VELMLIST/Height"), c.height);
+        }
+        Window win;
+        win.w.setGeometry(20, 30, 450, 200);
+        shell::SettingsStore s(QStringLiteral("VELMKTR1"), QStringLiteral("VELMLIST"));
+        s.restore(&win.w);
+        const std::string what = std::string(c.left) + " " + c.top + " " + c.width + " " + c.height;
+        EXPECT_EQ(win.w.size(), c.designSize ? QSize(450, 200) : QSize(500, 300)) << what;
+        EXPECT_TRUE(screen.contains(win.w.geometry())) << what;
+    }
+}
+
+TEST_F(SettingsStoreTest, ADocumentWindowComesBackInsideTheClientArea)
+{
+    {
+        QSettings raw(file(), QSettings::IniFormat);
+        raw.setValue(QStringLiteral("VELMLIST/Left"), -3000);
+        raw.setValue(QStringLiteral("VELMLIST/Top"), 5000);
+        raw.setValue(QStringLiteral("VELMLIST/Width"), 300);
+        raw.setValue(QStringLiteral("VELMLIST/Height"), 200);
+    }
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    auto* doc = new QWidget;
+    QMdiSubWindow* frame = area.addSubWindow(doc);
+    frame->show();
+    shell::SettingsStore s(QStringLiteral("VELMKTR1"), QStringLiteral("VELMLIST"));
+    s.restore(doc);
+    EXPECT_EQ(frame->size(), QSize(300, 200));
+    EXPECT_TRUE(QRect(QPoint(0, 0), frame->parentWidget()->size()).contains(frame->geometry())) << "in view";
+}
+
+TEST_F(SettingsStoreTest, AMinimisedDocumentWindowIsSavedWithItsNormalPlacement)
+{
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    auto* doc = new QWidget;
+    QMdiSubWindow* frame = shell::addDocumentWindow(&area, doc);
+    frame->show();
+    frame->setGeometry(40, 50, 420, 260);
+    frame->showMinimized();
+    shell::SettingsStore s(QStringLiteral("VELMKTR1"), QStringLiteral("VELMLIST"));
+    s.save(doc);
+    {
+        QSettings raw(file(), QSettings::IniFormat);
+        EXPECT_EQ(raw.value(QStringLiteral("VELMLIST/State")).toString(), QStringLiteral("minimized"));
+        EXPECT_EQ(raw.value(QStringLiteral("VELMLIST/Width")).toInt(), 420);
+        EXPECT_EQ(raw.value(QStringLiteral("VELMLIST/Height")).toInt(), 260);
+        EXPECT_EQ(raw.value(QStringLiteral("VELMLIST/Left")).toInt(), 40);
+    }
+    auto* again = new QWidget;
+    QMdiSubWindow* second = shell::addDocumentWindow(&area, again);
+    second->show();
+    s.restore(again);
+    EXPECT_TRUE(second->isMinimized());
+    second->showNormal();
+    EXPECT_EQ(second->geometry(), QRect(40, 50, 420, 260)) << "restored, it stands where it stood";
 }
 
 } // namespace
