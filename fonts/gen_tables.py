@@ -92,9 +92,10 @@ def display_source(layout):
 def shaping_source(layout):
     s = layout.shaping
     out = [HEADER, '#include "reference/shaping_tables.h"\n\nnamespace reference::shaping {\n\n']
-    names = ['class1', 'class1_notjoined', 'class1_joined', 'class2', 'class2_notjoined',
+    names = ['class1', 'class1_notjoined', 'class1_joined', 'class1_end_notjoined',
+             'class1_end_joined', 'class2', 'class2_notjoined',
              'class2_joined', 'class3', 'class3_forms', 'marks', 'mark_forms',
-             'extra_joiners', 'skipped']
+             'extra_joiners', 'right_joiners', 'skipped', 'ligature_alefs', 'ligature_entries']
     for name in names:
         out.append(f'static const std::uint8_t k_{name}[] = {{{arr(s[name])}}};\n')
     out.append('\nconst Tables kTables = {\n')

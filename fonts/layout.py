@@ -142,6 +142,16 @@ class Layout:
         c = self.codes[code]
         return c.role == 'tatweel' or bool(c.forms & {'init', 'medi'})
 
+    def joins_right(self, code):
+        """Whether the code joins the letter on its right (the one before it in reading):
+        every letter that joins at all, tatweel and lam-alef."""
+        c = self.codes[code]
+        if c.role == 'tatweel':
+            return True
+        if c.role == 'ligature':
+            return len(c.chars) == 2
+        return c.role == 'letter' and self.letters[c.chars[0]].joining in ('D', 'R')
+
     def ligatures(self):
         """lam + alef-like letter -> {form: code}."""
         result = {}
@@ -218,6 +228,9 @@ class Layout:
         c1 = [l.base for l in class1]
         c1n = [self.code_for(l.ch, 'init') for l in class1]
         c1j = [self.code_for(l.ch, 'medi') for l in class1]
+        # at a word's end (no joining letter on the left) a two-sided letter ends the word
+        c1en = [self.code_for(l.ch, 'isol') for l in class1]
+        c1ej = [self.code_for(l.ch, 'fina') for l in class1]
 
         c2, c2n, c2j = [], [], []
         for l in first:     # end forms, which the word-start letters take
@@ -231,11 +244,15 @@ class Layout:
             c2j.append(self.code_for(l.ch, 'fina'))
         e1 = self.single('E1')
         ligature_index = -1
+        ligature_alefs, ligature_entries = [], []
         for chars, by_form in sorted(self.ligatures().items()):
             if 'isol' not in by_form or 'fina' not in by_form:
                 raise LayoutError(f'ligature {chars} needs both forms')
             if by_form['isol'] == e1:
                 ligature_index = len(c2)
+            # every kind of alef before a lam (in byte order) becomes its lam-alef
+            ligature_alefs.append(self.letters[chars[1]].base)
+            ligature_entries.append(len(c2))
             c2.append(by_form['isol'])
             c2n.append(by_form['isol'])
             c2j.append(by_form['fina'])
@@ -261,6 +278,8 @@ class Layout:
         extra = [c.code for c in sorted(self.codes.values(), key=lambda c: c.code)
                  if self.joins_left(c.code) and c.code not in class1_set]
         skipped = [c.code for c in sorted(self.codes.values(), key=lambda c: c.code) if c.role == 'marker']
+        right_joiners = [c.code for c in sorted(self.codes.values(), key=lambda c: c.code)
+                         if self.joins_right(c.code)]
 
         dropped = f['shape.dropped']
         prefixed = self.single('shape.prefixed')
@@ -276,11 +295,13 @@ class Layout:
         if lig != [alef, lam]:
             raise LayoutError('the ligature pair must be the base codes of alef and lam, in byte order')
         return dict(class1=c1, class1_notjoined=c1n, class1_joined=c1j,
+                    class1_end_notjoined=c1en, class1_end_joined=c1ej, right_joiners=right_joiners,
                     class2=c2, class2_notjoined=c2n, class2_joined=c2j,
                     class3=c3, class3_forms=c3f, marks=marks, mark_forms=mark_forms,
                     extra_joiners=extra, skipped=skipped,
                     dropped=dropped, prefixed=prefixed, prefix=prefix,
-                    ligature=lig, wordstart=wordstart, ligature_index=ligature_index)
+                    ligature=lig, wordstart=wordstart, ligature_index=ligature_index,
+                    ligature_alefs=ligature_alefs, ligature_entries=ligature_entries)
 
 
 if __name__ == '__main__':

@@ -12,8 +12,8 @@ namespace {
 using shaping::kTables;
 
 struct Lookup {
-    std::array<std::int16_t, 256> class1{}, class2{}, class3{}, mark{};
-    std::array<bool, 256> joining{}, skipped{};
+    std::array<std::int16_t, 256> class1{}, class2{}, class3{}, mark{}, ligature{};
+    std::array<bool, 256> joining{}, joiningRight{}, skipped{};
 
     static void index(std::array<std::int16_t, 256>& a, const shaping::Codes& codes)
     {
@@ -28,10 +28,15 @@ struct Lookup {
         index(class2, kTables.class2);
         index(class3, kTables.class3);
         index(mark, kTables.marks);
+        ligature.fill(-1);
+        for (int k = 0; k < kTables.ligatureAlefs.size; ++k)
+            ligature[kTables.ligatureAlefs.data[k]] = std::int16_t(kTables.ligatureEntries.data[k]);
         for (int k = 0; k < kTables.class1.size; ++k)
             joining[kTables.class1.data[k]] = true;
         for (int k = 0; k < kTables.extraJoiners.size; ++k)
             joining[kTables.extraJoiners.data[k]] = true;
+        for (int k = 0; k < kTables.rightJoiners.size; ++k)
+            joiningRight[kTables.rightJoiners.data[k]] = true;
         for (int k = 0; k < kTables.skipped.size; ++k)
             skipped[kTables.skipped.data[k]] = true;
     }
@@ -100,32 +105,33 @@ private:
 
     // The ligature glyph for a pair just removed: joined when the first code after the
     // marks that follow joins.
-    char ligatureGlyph(qsizetype from) const
+    char ligatureGlyph(int entry, qsizetype from) const
     {
         qsizetype k = from;
         while (k < m_n && isMark(m_in[k]))
             ++k;
         const bool joined = k < m_n && m_lk.joining[m_in[k]];
-        const int li = kTables.ligatureIndex;
-        return char(joined ? kTables.class2Joined.data[li] : kTables.class2NotJoined.data[li]);
+        return char(joined ? kTables.class2Joined.data[entry] : kTables.class2NotJoined.data[entry]);
     }
 
-    // The two letters of the ligature, maybe with a mark between them.
+    // The two letters of a ligature (plain lam-alef or one of its kinds), maybe with a
+    // mark between them.
     bool shapeLigature()
     {
         const std::uint8_t c = m_in[m_j];
-        if (c != kTables.ligatureFirst || m_j + 1 >= m_n)
+        const int entry = m_lk.ligature[c];
+        if (entry < 0 || m_j + 1 >= m_n)
             return false;
         const std::uint8_t next = m_in[m_j + 1];
         if (next == kTables.ligatureSecond) {
             m_j += 2;
-            put(ligatureGlyph(m_j));
+            put(ligatureGlyph(entry, m_j));
             return true;
         }
         if (m_j + 2 < m_n && isMark(next) && m_in[m_j + 2] == kTables.ligatureSecond) {
             m_j += 3;
             put(markForm(next));
-            put(ligatureGlyph(m_j));
+            put(ligatureGlyph(entry, m_j));
             return true;
         }
         return false;
@@ -142,17 +148,26 @@ private:
         return m_lk.joining[m_in[q]];
     }
 
+    // Whether the letter before `at` (on its left, the next one in reading) joins it:
+    // past its marks and skipped codes. When it does not, the word ends at `at`.
+    bool previousJoins(qsizetype at) const
+    {
+        qsizetype q = at - 1;
+        while (q >= 0 && (isMark(m_in[q]) || m_lk.skipped[m_in[q]]))
+            --q;
+        return q >= 0 && m_lk.joiningRight[m_in[q]];
+    }
+
     void shapeLetter()
     {
         const qsizetype at = m_j++;
         const std::uint8_t c = m_in[at];
         if (m_lk.class1[c] >= 0) {
             const int index = m_lk.class1[c];
-            const bool wordStart = c == kTables.wordStart[0] || c == kTables.wordStart[1];
             const bool joins = nextJoins(at);
-            const bool second = wordStart && (m_o == 0 || m_out[m_o - 1] == ' ');
-            const shaping::Codes& forms = second ? (joins ? kTables.class2Joined : kTables.class2NotJoined)
-                                                 : (joins ? kTables.class1Joined : kTables.class1NotJoined);
+            const bool wordEnd = !previousJoins(at);
+            const shaping::Codes& forms = wordEnd ? (joins ? kTables.class1EndJoined : kTables.class1EndNotJoined)
+                                                  : (joins ? kTables.class1Joined : kTables.class1NotJoined);
             put(char(forms.data[index]));
         } else if (m_lk.class2[c] >= 0) {
             put(char((nextJoins(at) ? kTables.class2Joined : kTables.class2NotJoined).data[m_lk.class2[c]]));

@@ -12,12 +12,16 @@ struct Codes {
 
 struct Tables {
     Codes class1, class1NotJoined, class1Joined;   // letters that join on both sides
+    Codes class1EndNotJoined, class1EndJoined;     // the same at a word's end
     Codes class2, class2NotJoined, class2Joined;   // end forms of the word-start letters, then
                                                    // letters that join on the right only
     Codes class3, class3Forms;                     // codes with one print form
     Codes marks, markForms;
     Codes extraJoiners;                            // other codes that join on their left
+    Codes rightJoiners;                            // codes that join on their right
     Codes skipped;                                 // passed over like marks
+    Codes ligatureAlefs, ligatureEntries;          // each alef kind before lam, and the class-2
+                                                   // entry of its lam-alef
     std::uint8_t droppedFirst, droppedSecond;      // the first is dropped before the second
     std::uint8_t prefixedMark;
     std::uint8_t prefix[3];

@@ -30,17 +30,23 @@ TEST(ContextualShaping, EdgeCases)
     };
     const Case cases[] = {
         {"empty text", {}, {}},
-        {"one class-1 letter takes its not-joined form", {146}, {147}},
+        {"one class-1 letter alone ends its word", {146}, {146}},
+        {"between two joining letters", {144, 146, 146}, {141, 147, 147}},
+        {"ain alone, ending, starting and inside a word", {226, ' ', 226, 146, ' ', 146, 226, ' ', 146, 226, 146},
+         {225, ' ', 226, 147, ' ', 146, 228, ' ', 146, 228, 147}},
+        {"a hamza on the line breaks the word on both sides", {146, 135, 146}, {146, 135, 146}},
+        {"so do digits and punctuation", {146, '1', 146, 128, 146}, {146, '1', 146, 128, 146}},
+        {"the Arabic yeh ends a word in its own forms", {190, ' ', 190, 146, ' ', 146, 190}, {190, ' ', 191, 147, ' ', 146, 254}},
         {"one class-2 letter takes its not-joined form", {162}, {162}},
         {"a word-start letter alone", {253}, {252}},
         {"a class-2 letter before a joining letter", {144, 146}, {141, 147}},
         {"marks do not break joining", {144, 'a', 146}, {141, 'a', 147}},
         {"nor do several marks", {144, 'a', 'g', 146}, {141, 'a', 'g', 147}},
-        {"a blank does", {144, ' ', 146}, {144, ' ', 147}},
+        {"a blank does", {144, ' ', 146}, {144, ' ', 146}},
         {"a word-start letter at position 1 takes a class-2 form", {249, 146}, {249, 147}},
-        {"and after a blank", {146, ' ', 249}, {147, ' ', 251}},
-        {"and its class-1 form elsewhere", {146, 249}, {147, 250}},
-        {"yeh likewise", {146, 253, ' ', 253, 146}, {147, 254, ' ', 253, 147}},
+        {"and after a blank", {146, ' ', 249}, {146, ' ', 251}},
+        {"and its joined form elsewhere", {146, 249}, {146, 250}},
+        {"yeh likewise", {146, 253, ' ', 253, 146}, {146, 254, ' ', 253, 147}},
         {"a word-start letter over a mark joins across it", {249, 'a', 146}, {249, 'a', 147}},
         {"the ligature at the end is one code shorter", {144, 241}, {242}},
         {"the ligature joined on the right", {144, 241, 146}, {202, 147}},
@@ -48,14 +54,16 @@ TEST(ContextualShaping, EdgeCases)
         {"the ligature joined past a mark", {144, 241, 'a', 146}, {202, 'a', 147}},
         {"the ligature over a mark", {144, 'a', 241}, {'a', 242}},
         {"the ligature over a mark, joined", {144, 'a', 241, 146}, {'a', 202, 147}},
-        {"lam then alef is no ligature in byte order", {241, 144}, {243, 144}},
-        {"the first mark of the pair is dropped", {'a', 'i', 146}, {'i', 147}},
-        {"not in the other order", {'i', 'a', 146}, {'i', 'a', 147}},
+        {"lam-alef with hamza above, alone and joined", {138, 241, ' ', 138, 241, 146}, {205, ' ', 206, 147}},
+        {"with madda and hamza below", {136, 241, ' ', 186, 'c', 241, 146}, {203, ' ', 'c', 208, 147}},
+        {"lam then alef is no ligature in byte order", {241, 144}, {241, 144}},
+        {"the first mark of the pair is dropped", {'a', 'i', 146}, {'i', 146}},
+        {"not in the other order", {'i', 'a', 146}, {'i', 'a', 146}},
         {"the honorific gets its prefix and prints as a blank", {'r', 249}, {'(', 225, ')', ' ', 251}},
         {"marker letters are passed over", {144, 'I', 146}, {141, 'I', 147}},
-        {"other Latin letters are not", {144, 'B', 146}, {144, 'B', 147}},
+        {"other Latin letters are not", {144, 'B', 146}, {144, 'B', 146}},
         {"tatweel joins", {144, 131}, {141, 131}},
-        {"a text ending in marks", {146, 'a'}, {147, 'a'}},
+        {"a text ending in marks", {146, 'a'}, {146, 'a'}},
         {"a spelling variant prints as the regular code", {145}, {141}},
         {"digits and punctuation stay", {'1', '2', 128, '.'}, {'1', '2', 128, '.'}},
     };
@@ -85,8 +93,7 @@ TEST(ContextualShaping, TablesComeFromTheLayout)
         EXPECT_EQ(kCodes[t.marks.data[k]].role, Role::Mark);
 }
 
-// Sentences of our own; no lam-alef with madda or hamza (only plain lam-alef is a pair
-// of the shaping tables) and no marks of the special cases.
+// Sentences of our own; no marks of the special cases.
 const char* const kSentences[] = {
     "کتاب را روی میز گذاشتم",
     "هوا امروز سرد و ابری است",
@@ -118,14 +125,12 @@ bool endForm(std::uint8_t code)
     return kCodes[code].role == Role::Letter && !(kCodes[code].forms & (display::layout::Init | display::layout::Medi));
 }
 
-// Base letters do not say where a word ends nor where a non-joiner stands, so shaping
-// cannot know a letter's left side (it gives the joined form, save for the two
-// word-start letters after a blank), nor that the letter on the right of one does not
+// Base letters do not say where a non-joiner stands, so shaping cannot know that a
+// letter before one ends its part of the word, nor that the letter after one does not
 // join it. Those are the only differences allowed from what the encoder writes.
-bool cannotTell(const QByteArray& shaped, const QByteArray& encoded, qsizetype i)
+bool cannotTell(const QByteArray& encoded, qsizetype i)
 {
     const auto code = std::uint8_t(encoded[i]);
-    const auto& t = reference::shaping::kTables;
     qsizetype r = i + 1;
     while (r < encoded.size() && kCodes[std::uint8_t(encoded[r])].role == Role::Mark)
         ++r;
@@ -133,9 +138,13 @@ bool cannotTell(const QByteArray& shaped, const QByteArray& encoded, qsizetype i
         return true;   // a non-joiner on the right
     if (!endForm(code) || !joinsBothSides(code))
         return false;
-    const std::uint8_t base = std::uint8_t(display::baseLetters(QByteArray(1, char(code)))[0]);
-    const bool wordStart = base == t.wordStart[0] || base == t.wordStart[1];
-    return !wordStart || (i > 0 && shaped[i - 1] != ' ');
+    qsizetype l = i - 1;   // past the letter's own marks
+    while (l >= 0 && kCodes[std::uint8_t(encoded[l])].role == Role::Mark)
+        --l;
+    if (l < 0)
+        return false;
+    const Role left = kCodes[std::uint8_t(encoded[l])].role;
+    return left == Role::Letter || left == Role::Ligature;   // a non-joiner on the left
 }
 
 TEST(ContextualShaping, AgreesWithTheEncoderWhereverItCanTell)
@@ -152,7 +161,7 @@ TEST(ContextualShaping, AgreesWithTheEncoderWhereverItCanTell)
                 changed += base[i] != shaped[i];
                 continue;
             }
-            EXPECT_TRUE(cannotTell(shaped, encoded, i))
+            EXPECT_TRUE(cannotTell(encoded, i))
                 << s << " at " << i << ": shaped " << int(std::uint8_t(shaped[i])) << ", encoded "
                 << int(std::uint8_t(encoded[i]));
         }
