@@ -19,8 +19,15 @@
 
 namespace core {
 
-struct FilterError : std::runtime_error {
+// Every failure of a table handle: open, move, read, filter. The text is for
+// the developer; windows report their own fixed messages.
+struct TableError : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// A filter expression that does not parse or does not fit the table.
+struct FilterError : TableError {
+    using TableError::TableError;
 };
 
 struct Comparison {

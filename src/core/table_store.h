@@ -18,12 +18,6 @@
 
 namespace core {
 
-// Every failure of a handle: open, move, read, filter. The text is for the
-// developer; windows report their own fixed messages.
-struct TableError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 using Bookmark = qint64; // 0 is no bookmark
 
 class TableHandle : public QObject {

@@ -377,7 +377,7 @@ void TMATN_ASLY::FormCreate()
         Table1.close();
         Table1.setDirectory(core::state().ProgramDir + QStringLiteral("VELMDATA\\"));
         Table1.setTableName(QStringLiteral("VELMDATA.DB"));
-    } catch (const std::exception&) {
+    } catch (const core::TableError&) {
         shell::reportError(shell::messages::tableOpenFailed("VELMDATA"));
     }
 }
@@ -393,7 +393,7 @@ bool TMATN_ASLY::openBookTable()
         if (Table1.first())
             m_firstRow = Table1.bookmark();
         return true;
-    } catch (const std::exception&) {
+    } catch (const core::TableError&) {
         shell::reportError(shell::messages::tableOpenFailed("ACTIVE"));
         return false;
     }
@@ -482,8 +482,6 @@ void TMATN_ASLY::loadView()
         emit viewShown(tatbigh->value(), firstPage);
     } catch (const core::TableError& failure) {
         platform::ignoreFailure("book view", failure); // the body keeps what it had
-    } catch (const core::FilterError& failure) {
-        platform::ignoreFailure("book view", failure);
     }
 }
 
@@ -563,7 +561,7 @@ void TMATN_ASLY::BADIClick()
         selectUnitMode();
         if (tatbigh->value() < tatbigh->maximum())
             tatbigh->setValue(tatbigh->value() + 1);
-    } catch (const std::exception& failure) {
+    } catch (const core::TableError& failure) {
         platform::ignoreFailure("next unit", failure);
     }
 }
@@ -574,7 +572,7 @@ void TMATN_ASLY::GHABLIClick()
         selectUnitMode();
         if (tatbigh->value() > tatbigh->minimum())
             tatbigh->setValue(tatbigh->value() - 1);
-    } catch (const std::exception& failure) {
+    } catch (const core::TableError& failure) {
         platform::ignoreFailure("previous unit", failure);
     }
 }
@@ -584,7 +582,8 @@ void TMATN_ASLY::Table1AfterScroll()
 {
     try {
         GHABLI->setEnabled(Table1.bookmark() != m_firstRow);
-    } catch (const std::exception&) {
+    } catch (const core::TableError& failure) {
+        platform::ignoreFailure("enabling previous", failure);
     }
     BADI->setEnabled(tatbigh->value() != core::kUnitCount);
 }
@@ -806,7 +805,7 @@ bool TMATN_ASLY::openExplanations(text::Category c)
         TABLEOFTOZIHAT.setFiltered(true);
         showBoundExplanation();
         return true;
-    } catch (const std::exception&) {
+    } catch (const core::TableError&) {
         TABLEOFTOZIHAT.close();
         TOZIHAT->clear();
         shell::reportError(shell::messages::tableOpenFailed(info.errorTag));
@@ -821,7 +820,7 @@ void TMATN_ASLY::showBoundExplanation()
             TOZIHAT->setLines(TABLEOFTOZIHAT.memoLines("TEXT"));
         else
             TOZIHAT->clear();
-    } catch (const std::exception&) {
+    } catch (const core::TableError&) {
         TOZIHAT->clear();
     }
 }
@@ -836,7 +835,8 @@ void TMATN_ASLY::MATNHotSpotClick(const QByteArray& word)
         const bool byUnit = isUnitMode();
         TABLEOFTOZIHAT.setFilter(text::explanationFilter(byUnit, byUnit ? tatbigh->value() : safeh->value(), word));
         TABLEOFTOZIHAT.setFiltered(true);
-    } catch (const std::exception&) {
+    } catch (const core::TableError& failure) {
+        platform::ignoreFailure("explanation filter", failure);
     }
     showBoundExplanation();
 }
@@ -857,7 +857,7 @@ void TMATN_ASLY::TOZIHATDblClick()
         TABLEOFTOZIHAT.setFiltered(true);
         showBoundExplanation();
         TOZIHAT->show();
-    } catch (const std::exception&) {
+    } catch (const core::TableError&) {
         // The memo stays hidden.
         TABLEOFTOZIHAT.close();
     }
