@@ -3,8 +3,9 @@ Debian's font packages.
 
 Each stand-in maps the codes of glyph_layout.tsv (ASCII as itself, the marks on "a" to
 "r", U+F000 plus the code from 0x80) to presentation-form glyphs of its source font. The
-OpenType layout tables are dropped, so each glyph is drawn with its own advance, left to
-right; a mark has no advance and its ink lies over the glyph that follows it.
+source's OpenType layout tables are dropped, so each glyph is drawn with its own advance,
+left to right; a mark has no advance, its ink lies over the glyph that follows it, and
+pair positioning moves it to that glyph's height.
 
 usage: build_fonts.py --out DIR [--sources DIR]
 The same Debian packages give the same bytes: timestamps are fixed and nothing of the
@@ -22,6 +23,7 @@ from layout import Layout  # noqa: E402
 from fontTools import subset  # noqa: E402
 from fontTools.misc.timeTools import timestampFromString  # noqa: E402
 from fontTools.pens.areaPen import AreaPen  # noqa: E402
+from fontTools.pens.basePen import BasePen  # noqa: E402
 from fontTools.pens.boundsPen import BoundsPen  # noqa: E402
 from fontTools.pens.recordingPen import DecomposingRecordingPen  # noqa: E402
 from fontTools.pens.transformPen import TransformPen  # noqa: E402
@@ -115,8 +117,8 @@ class Builder:
             vdx = centre - (vx0 + vx1) / 2
             if cps[1] in ABOVE:     # the vowel goes over the shadda
                 dy = y1 + self.upem * 0.04 - vy0
-            else:                   # kasra and kasratan keep their place under the letter
-                dy = 0
+            else:                   # kasra and kasratan go just under the shadda
+                dy = y0 - self.upem * 0.03 - vy1
             parts.append((vowel, self.glyphs, (1, 0, 0, 1, vdx, dy)))
         return self.draw(parts, 0, name)
 
@@ -231,9 +233,151 @@ class Builder:
         self.glyphs = self.font.getGlyphSet()
 
 
+BELOW = {0x0650, 0x064D, 0x0655}
+
+
+def source_anchors(font):
+    """(mark glyph, base glyph) -> base anchor x, from the source's mark-to-base lookups."""
+    anchors = {}
+    if 'GPOS' not in font:
+        return anchors
+    for lookup in font['GPOS'].table.LookupList.Lookup:
+        for st in lookup.SubTable:
+            kind = lookup.LookupType
+            if kind == 9:
+                kind, st = st.ExtensionLookupType, st.ExtSubTable
+            if kind != 4:
+                continue
+            for mark, mrec in zip(st.MarkCoverage.glyphs, st.MarkArray.MarkRecord):
+                for base, brec in zip(st.BaseCoverage.glyphs, st.BaseArray.BaseRecord):
+                    a = brec.BaseAnchor[mrec.Class]
+                    if a is not None:
+                        anchors.setdefault((mark, base), a.XCoordinate)
+    return anchors
+
+
+class Positioner:
+    """Places each mark on the glyph that follows it (its letter, on its right).
+
+    The text is in visual order and drawn left to right, so a mark comes before its
+    base; mark-to-base lookups attach a mark to the glyph before it and cannot serve.
+    Pair positioning can: each (mark, base) pair moves the mark by the base's anchor
+    less the mark's. A base's anchor is over (or under) the point where the source's
+    own mark-to-base anchor has it, else the centre of its ink; its height clears the
+    base's ink under the mark's width."""
+
+    def __init__(self, builder, anchors):
+        self.b = builder
+        self.gap = builder.upem * 0.06
+        self.anchors = anchors
+        self.points = {}
+
+    def outline(self, name):
+        """The glyph's outline as straight segments."""
+        if name not in self.points:
+            pen = SegmentPen(self.b.glyphs)
+            self.b.glyphs[name].draw(pen)
+            self.points[name] = pen.segments
+        return self.points[name]
+
+    def ink_in_strip(self, name, left, right):
+        """Lowest and highest ink of a glyph between two x positions."""
+        ys = []
+        for (xa, ya), (xb, yb) in self.outline(name):
+            lo, hi = max(min(xa, xb), left), min(max(xa, xb), right)
+            if lo > hi:
+                continue
+            for x in (lo, hi):
+                ys.append(ya if xa == xb else ya + (yb - ya) * (x - xa) / (xb - xa))
+            if xa == xb:
+                ys.append(yb)
+        return (min(ys), max(ys)) if ys else None
+
+    def offset(self, mark, source_mark, below, base):
+        mx0, my0, mx1, my1 = self.b.bounds(mark)
+        half = (mx1 - mx0) / 2
+        x0, y0, x1, y1 = self.b.bounds(base)
+        ax = self.anchors.get((source_mark, base))
+        if ax is None or not x0 <= ax <= x1:
+            ax = (x0 + x1) / 2
+        ink = self.ink_in_strip(base, ax - half, ax + half) or (y0, y1)
+        if below:
+            return round(ax - (mx0 + mx1) / 2), round(ink[0] - self.gap - my1)
+        return round(ax - (mx0 + mx1) / 2), round(ink[1] + self.gap - my0)
+
+
+class SegmentPen(BasePen):
+    """Collects a decomposed outline as straight segments, curves in eight steps."""
+
+    def __init__(self, glyphset):
+        super().__init__(glyphset)
+        self.segments = []
+        self.start = None
+
+    def _moveTo(self, pt):
+        self.start = pt
+
+    def _lineTo(self, pt):
+        self.segments.append((self._getCurrentPoint(), pt))
+
+    def _qCurveToOne(self, pt1, pt2):
+        p0 = self._getCurrentPoint()
+        prev = p0
+        for k in range(1, 9):
+            t = k / 8
+            q = tuple((1 - t) ** 2 * a + 2 * (1 - t) * t * b + t * t * c for a, b, c in zip(p0, pt1, pt2))
+            self.segments.append((prev, q))
+            prev = q
+
+    def _curveToOne(self, pt1, pt2, pt3):
+        p0 = self._getCurrentPoint()
+        prev = p0
+        for k in range(1, 9):
+            t = k / 8
+            q = tuple((1 - t) ** 3 * a + 3 * (1 - t) ** 2 * t * b + 3 * (1 - t) * t * t * c + t ** 3 * d
+                      for a, b, c, d in zip(p0, pt1, pt2, pt3))
+            self.segments.append((prev, q))
+            prev = q
+
+    def _closePath(self):
+        if self.start and self._getCurrentPoint() != self.start:
+            self.segments.append((self._getCurrentPoint(), self.start))
+
+
+def position_marks(builder, layout, cmap, marks, anchors):
+    """GPOS pair positioning of every mark before every letter, ligature and tatweel."""
+    from fontTools.feaLib.builder import addOpenTypeFeaturesFromString
+    pos = Positioner(builder, anchors)
+    bases = sorted({cmap[cp(c.code)] for c in layout.codes.values()
+                    if c.role in ('letter', 'ligature', 'tatweel')}, key=builder.font.getGlyphID)
+    blanks = sorted({cmap[cp(c.code)] for c in layout.codes.values() if c.role == 'marker'})
+    above = [m for m in marks if not m[2]]
+    below = [m for m in marks if m[2]]
+    fea = ['languagesystem DFLT dflt;', 'languagesystem latn dflt;',
+           '@BASES = [%s];' % ' '.join(bases),
+           '@MARKS = [%s];' % ' '.join(sorted({m[0] for m in marks} | set(blanks))),
+           '@ABOVE = [%s];' % ' '.join(m[0] for m in above),
+           '@BELOW = [%s];' % ' '.join(m[0] for m in below),
+           'table GDEF { GlyphClassDef @BASES, , @MARKS, ; } GDEF;']
+    for tag, group in (('ABOVE', above), ('BELOW', below)):
+        # the other side's marks and the blank marker letters are passed over
+        fea.append(f'lookup {tag} {{ lookupflag UseMarkFilteringSet @{tag};')
+        for mark, source, is_below in group:
+            for base in bases:
+                dx, dy = pos.offset(mark, source, is_below, base)
+                fea.append(f'  pos {mark} <{dx} {dy} 0 0> {base};')
+        fea.append(f'}} {tag};')
+    fea.append('feature mark { lookup ABOVE; lookup BELOW; } mark;')
+    addOpenTypeFeaturesFromString(builder.font, '\n'.join(fea))
+
+
+def cp(code):
+    return code if code < 0x80 else 0xF000 + code
+
+
 def resolve(builder, layout):
     """code point -> glyph name, for every code of the layout that draws something."""
-    cmap = {}
+    cmap, marks = {}, []
     for c in sorted(layout.codes.values(), key=lambda c: c.code):
         if c.role == 'control':
             continue
@@ -242,6 +386,7 @@ def resolve(builder, layout):
         if draws.startswith('mark '):
             cps = [int(x[2:], 16) for x in draws.split()[1:]]
             name = builder.mark(cps, 'mark.%02X' % c.code)
+            marks.append((name, builder.mark_source(cps[0]), cps[0] in BELOW))
         elif draws == 'diamond':
             name = builder.diamond()
         elif draws == 'U+FDF2':
@@ -263,7 +408,7 @@ def resolve(builder, layout):
                 (builder.advance(name) <= 0 or not has_area(builder.glyphs, name)):
             raise SystemExit(f'{builder.font.reader.file.name}: code {c.code} ({draws}) has no ink or no width')
         cmap[cp] = name
-    return cmap
+    return cmap, marks
 
 
 def rename(font, family):
@@ -295,7 +440,8 @@ def rename(font, family):
 
 def build_one(family, filename, source, latin, layout, out_dir):
     b = Builder(source, latin)
-    cmap = resolve(b, layout)
+    cmap, marks = resolve(b, layout)
+    anchors = source_anchors(b.font)
     font = b.font
     for t in ('cmap',):
         pass
@@ -324,6 +470,8 @@ def build_one(family, filename, source, latin, layout, out_dir):
     sub = subset.Subsetter(options)
     sub.populate(unicodes=list(cmap))
     sub.subset(font)
+    b.glyphs = font.getGlyphSet()
+    position_marks(b, layout, cmap, marks, anchors)
     rename(font, family)
     head = font['head']
     head.created = head.modified = TIMESTAMP

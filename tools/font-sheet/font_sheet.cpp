@@ -1,6 +1,7 @@
 // Draws one sentence of each stand-in display font, from display-font text, the way the
 // concordance grid draws its cells: code by code from the last to the first, the word
-// between "}" and "{" in red and the marks (codes "a" to "r") in blue.
+// between "}" and "{" in red and the marks (codes "a" to "r") in blue. With "--marks"
+// after the file name, vowelled words drawn as whole strings instead.
 #include "display/display_text.h"
 
 #include <QApplication>
@@ -44,6 +45,40 @@ void drawCell(QPainter& p, const QByteArray& text, qreal right, qreal baseline)
     }
 }
 
+// Vowelled words of our own, for the picture of the marks: short and tall letters under
+// the same vowels.
+const char* const kVowelled[] = {
+    "بَنَى", "كَتَبَ", "لَبِسَ", "سُنَنٌ", "مِنْ", "قُلْتُ", "عِلْمٌ", "بِئْرٍ", "أُمَّةٌ",
+};
+
+// The marks picture: each family draws the words as whole strings, so the font's mark
+// positioning applies, as in the program's text panes.
+int drawMarks(const QString& out)
+{
+    const int rowHeight = 70, width = 1000;
+    QImage image(width, rowHeight * int(display::displayFamilies().size()) + 16, QImage::Format_RGB32);
+    image.fill(QColor(192, 220, 192));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QByteArray line;
+    for (const char* w : kVowelled)
+        line = display::encode(QString::fromUtf8(w)) + (line.isEmpty() ? QByteArray() : "  " + line);
+    int row = 0;
+    for (const QString& family : display::displayFamilies()) {
+        const qreal baseline = 16 + row * rowHeight + rowHeight * 0.62;
+        p.setPen(Qt::darkGray);
+        p.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        p.drawText(QPointF(10, baseline), family);
+        display::setupDisplayPainter(p, family, 22);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(200, baseline - rowHeight, width - 214, rowHeight * 1.3), Qt::AlignRight | Qt::AlignVCenter,
+                   display::toScreen(line));
+        ++row;
+    }
+    p.end();
+    return image.save(out) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -58,6 +93,8 @@ int main(int argc, char** argv)
                      int(display::displayFamilies().size()));
         return 1;
     }
+    if (argc > 2 && QByteArray(argv[2]) == "--marks")
+        return drawMarks(out);
     const int rowHeight = 64, width = 1100;
     QImage image(width, rowHeight * int(display::displayFamilies().size()) + 16, QImage::Format_RGB32);
     image.fill(QColor(192, 220, 192));
