@@ -14,6 +14,11 @@ QByteArray tableOpenFailed(const char* tag)
     return QByteArray(tag) + " ! " + tableOpenFailedPhrase();
 }
 
+QByteArray tableReadFailed(const char* tag)
+{
+    return QByteArray(tag) + " ! " + display::caption("جدول اطلاعات خوانده نشد");
+}
+
 QByteArray errorDialogTitle()
 {
     return display::caption("پیام");

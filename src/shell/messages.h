@@ -8,6 +8,8 @@ namespace shell::messages {
 QByteArray tableOpenFailed(const char* tag);
 // The phrase alone.
 QByteArray tableOpenFailedPhrase();
+// "<tag> ! " + the phrase of a table whose rows cannot be read (a damaged file).
+QByteArray tableReadFailed(const char* tag);
 
 QByteArray errorDialogTitle();
 QByteArray closeButtonCaption();

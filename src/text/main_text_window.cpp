@@ -429,20 +429,26 @@ void TMATN_ASLY::FormShow()
     MATN->setFocus();
 }
 
-// Appends the DATA lines of the rows of the current view, from the current
-// (first) row on; with firstRowOnly just that row.
-void TMATN_ASLY::appendRows(bool firstRowOnly)
+// The rows of a view, read whole before anything on the screen changes, so
+// a table that fails half-way leaves the text as it was.
+std::optional<TMATN_ASLY::ViewRows> TMATN_ASLY::readView(const ViewQuery& query)
 {
-    QList<QByteArray> lines = Table1.memoLines("DATA");
-    if (!firstRowOnly) {
+    Table1.setFilter(query.filter);
+    Table1.setFiltered(true);
+    if (!Table1.findFirst())
+        return std::nullopt;
+    ViewRows rows;
+    rows.firstPage = static_cast<int>(Table1.asInteger("P"));
+    rows.lines = Table1.memoLines("DATA");
+    if (!query.firstRowOnly) {
         const int count = Table1.recordCount();
-        for (int i = 1; i < count; ++i) {
-            if (!Table1.findNext())
-                break;
-            lines.append(Table1.memoLines("DATA"));
-        }
+        for (int i = 1; i < count && Table1.findNext(); ++i)
+            rows.lines.append(Table1.memoLines("DATA"));
     }
-    MATN->appendLines(lines);
+    // The label and, on a page, the unit come from the last row read.
+    rows.lastCode = Table1.asText("C");
+    rows.lastUnit = static_cast<int>(Table1.asInteger("U"));
+    return rows;
 }
 
 // The one path that shows a view of the book: the unit of tatbigh in unit
@@ -462,26 +468,46 @@ void TMATN_ASLY::loadView()
     const ViewQuery query = viewQuery(request);
     if (!unitMode)
         s.JumpPending = false;
+    std::optional<ViewRows> rows;
     try {
-        Table1.setFilter(query.filter);
-        Table1.setFiltered(true);
-        if (query.clearFirst)
-            MATN->clear();
-        if (!Table1.findFirst())
-            return;
-        const int firstPage = static_cast<int>(Table1.asInteger("P"));
+        rows = readView(query);
+    } catch (const core::TableError& failure) {
+        platform::ignoreFailure("book view", failure);
+        keepShownView();
+        shell::reportError(shell::messages::tableReadFailed("ACTIVE"));
+        return;
+    }
+    if (query.clearFirst)
+        MATN->clear();
+    if (rows) {
         if (unitMode) {
-            safeh->setValue(firstPage);
+            safeh->setValue(rows->firstPage);
             MATN->clear();
         }
-        appendRows(query.firstRowOnly);
-        // The label and, on a page, the unit come from the last row read.
-        makeItemLabel(Table1.asText("C"));
+        MATN->appendLines(rows->lines);
+        makeItemLabel(rows->lastCode);
         if (!unitMode)
-            tatbigh->setValue(static_cast<int>(Table1.asInteger("U")));
-        emit viewShown(tatbigh->value(), firstPage);
-    } catch (const core::TableError& failure) {
-        platform::ignoreFailure("book view", failure); // the body keeps what it had
+            tatbigh->setValue(rows->lastUnit);
+        m_shownUnit = tatbigh->value();
+        m_shownPage = safeh->value();
+        emit viewShown(tatbigh->value(), rows->firstPage);
+    }
+    // Decided once the view stands, with the unit it shows.
+    Table1AfterScroll();
+}
+
+// The unit and page inputs go back to the view on the screen, without loading.
+void TMATN_ASLY::keepShownView()
+{
+    if (m_shownUnit > 0) {
+        const QSignalBlocker quietUnit(tatbigh);
+        tatbigh->setValue(m_shownUnit);
+        core::state().CurrentUnit = static_cast<quint16>(m_shownUnit);
+    }
+    if (m_shownPage > 0) {
+        const QSignalBlocker quietPage(safeh);
+        safeh->setValue(m_shownPage);
+        m_rememberedPage = m_shownPage;
     }
 }
 
@@ -523,21 +549,31 @@ void TMATN_ASLY::safehChange()
 
 void TMATN_ASLY::moveTo(int unit, int page)
 {
-    core::ProgramState& s = core::state();
+    // The inputs take their values quietly; the mode switch then loads the
+    // view once.
     if (page <= 0) {
-        Rtatbigh->setChecked(true);
-        rsafeh->setChecked(false);
-        tatbigh->setValue(unit);
-        RtatbighClick();
+        {
+            const QSignalBlocker quiet(tatbigh);
+            tatbigh->setValue(unit);
+        }
+        if (isUnitMode())
+            tatbighChange();
+        else
+            selectUnitMode();
         return;
     }
+    core::ProgramState& s = core::state();
     s.JumpUnit = unit;
     s.JumpPage = page;
     s.JumpPending = true;
-    safeh->setValue(page);
-    Rtatbigh->setChecked(false);
-    rsafeh->setChecked(true);
-    RtatbighClick();
+    {
+        const QSignalBlocker quiet(safeh);
+        safeh->setValue(page);
+    }
+    if (rsafeh->isChecked())
+        RtatbighClick();
+    else
+        rsafeh->setChecked(true);
 }
 
 // 5. Item label.
@@ -857,6 +893,8 @@ void TMATN_ASLY::TOZIHATDblClick()
         TABLEOFTOZIHAT.setFiltered(true);
         showBoundExplanation();
         TOZIHAT->show();
+        // Hidden, the memo lost the focus; a second Enter switches back.
+        TOZIHAT->setFocus();
     } catch (const core::TableError&) {
         // The memo stays hidden.
         TABLEOFTOZIHAT.close();

@@ -2,6 +2,7 @@
 // The main text window: the book read unit by unit or page by page.
 #include "core/table_store.h"
 #include "shell/window_base.h"
+#include "text/book_view.h"
 #include "text/marked_text.h"
 #include "widgets/colour_memo.h"
 #include "widgets/explanation_pane.h"
@@ -178,7 +179,14 @@ private:
     bool openBookTable(); // opens when closed; false (reported) on failure
     void loadView();
     void applyModeInputs();
-    void appendRows(bool firstRowOnly);
+    struct ViewRows {
+        QList<QByteArray> lines;
+        int firstPage = 0;
+        QByteArray lastCode;
+        int lastUnit = 0;
+    };
+    std::optional<ViewRows> readView(const ViewQuery& query);
+    void keepShownView();
     void makeItemLabel(const QByteArray& code);
     void itemValueChanged(char kind, int value);
     void itemChosen(char kind, int number);
@@ -193,6 +201,8 @@ private:
     widgets::ReaderPane* m_reader = nullptr;
     std::optional<text::Category> m_category;
     int m_rememberedPage = 0;
+    int m_shownUnit = 0; // the view on the screen
+    int m_shownPage = 0;
     core::Bookmark m_firstRow = 0;
     bool m_barShown = true;
     bool m_activationHooked = false;

@@ -8,10 +8,12 @@
 #include "core/unit_map.h"
 #include "table-writer/table_writer.h"
 #include "report_closer.h"
+#include "test_support.h"
 #include "text/captions.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -418,6 +421,118 @@ TEST_F(MainTextWindow, MissingBookTableIsReportedOnEveryLoadAndTheWindowGoesOn)
     EXPECT_EQ(w->MATN->lineCount(), 0);
     // Nothing appeared in the folder the table was looked for in.
     EXPECT_TRUE(QDir(empty.path()).isEmpty());
+}
+
+TEST_F(MainTextWindow, NextAndPreviousAreDecidedOnceThePageStands)
+{
+    open();
+    // Page 356 ends with the last unit: next has nowhere to go.
+    w->moveTo(1048, 356);
+    w->safeh->setValue(356);
+    ASSERT_EQ(w->tatbigh->value(), 1048);
+    w->safeh->setValue(355);
+    w->safeh->setValue(356);
+    ASSERT_EQ(w->tatbigh->value(), 1050);
+    EXPECT_FALSE(w->BADI->isEnabled());
+    w->safeh->setValue(50);
+    ASSERT_EQ(w->tatbigh->value(), (50 - 7) * 3 + 3);
+    EXPECT_TRUE(w->BADI->isEnabled()) << "the page's last unit is not the book's";
+    EXPECT_TRUE(w->GHABLI->isEnabled());
+}
+
+TEST_F(MainTextWindow, MovesToAUnitOrToAUnitOnAPageAndAnnouncesEachViewOnce)
+{
+    open();
+    QSignalSpy shown(w, &text::TMATN_ASLY::viewShown);
+    w->moveTo(100);
+    EXPECT_TRUE(w->Rtatbigh->isChecked());
+    EXPECT_EQ(w->tatbigh->value(), 100);
+    EXPECT_EQ(firstLine(), rowText(100, 40));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], (QVariantList{100, 40}));
+
+    // The dictionary's jump: that unit's row on that page only.
+    w->moveTo(100, 41);
+    EXPECT_TRUE(w->rsafeh->isChecked());
+    EXPECT_EQ(w->MATN->lines(), QList<QByteArray>{rowText(100, 41)});
+    EXPECT_FALSE(core::state().JumpPending);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1], (QVariantList{100, 41}));
+
+    // From page mode back to a unit.
+    w->moveTo(7);
+    EXPECT_TRUE(w->Rtatbigh->isChecked());
+    EXPECT_EQ(firstLine(), rowText(7, pageOf(7)));
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[2], (QVariantList{7, pageOf(7)}));
+}
+
+TEST_F(MainTextWindow, TheTwinTableKeepsTheFocusSoASecondEnterSwitchesBack)
+{
+    open();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->tatbigh->setValue(5);
+    w->showCategory(text::Category::LOGHAT);
+    ASSERT_TRUE(w->openExplanations(text::Category::LOGHAT));
+    w->TOZIHAT->show();
+    w->MATNHotSpotClick("word");
+    ASSERT_EQ(w->TOZIHAT->lines(), QList<QByteArray>{"first explanation"});
+    w->TOZIHAT->setFocus();
+    QTest::keyClick(w->TOZIHAT, Qt::Key_Return);
+    EXPECT_EQ(w->TOZIHAT->lines(), QList<QByteArray>{"twin explanation"});
+    EXPECT_EQ(QApplication::focusWidget(), w->TOZIHAT);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w->TABLEOFTOZIHAT.tableName(), QStringLiteral("LOGHAT-F.DB"));
+    EXPECT_EQ(w->TOZIHAT->lines(), QList<QByteArray>{"first explanation"});
+}
+
+TEST_F(MainTextWindow, AUnitWhoseRowsCannotBeReadIsReportedAndTheTextStaysWithItsUnit)
+{
+    // A copy of the book with one page of the file in the middle overwritten.
+    QTemporaryDir damaged;
+    writeBook(damaged.path());
+    const QString file = damaged.path() + "/VELMDATA/VELMDATA.DB";
+    QByteArray bytes = testsupport::readFile(file);
+    const int page = 4096;
+    ASSERT_GT(bytes.size(), 12 * page);
+    for (int i = 6 * page; i < 7 * page; ++i)
+        bytes[i] = char(0x5a ^ (i * 7));
+    ASSERT_TRUE(testsupport::writeFile(file, bytes));
+    core::state().ProgramDir = platform::toComposedPath(damaged.path()) + QLatin1Char('\\');
+    // The first unit whose rows do not read.
+    int bad = 0;
+    {
+        core::TableHandle probe(core::layouts::bookTable());
+        probe.setDirectory(core::state().ProgramDir + "VELMDATA\\");
+        probe.setTableName(QStringLiteral("VELMDATA.DB"));
+        probe.open();
+        for (int u = 2; u <= core::kUnitCount && !bad; ++u) {
+            try {
+                probe.setFilter("U=" + QByteArray::number(u));
+                probe.setFiltered(true);
+                if (probe.findFirst())
+                    probe.memoLines("DATA");
+            } catch (const core::TableError&) {
+                bad = u;
+            }
+        }
+    }
+    ASSERT_GT(bad, 2) << "the damage is in the middle of the book";
+
+    testsupport::ReportCloser errors;
+    open();
+    w->tatbigh->setValue(bad - 1);
+    const QList<QByteArray> shownText = w->MATN->lines();
+    const QString shownLabel = label();
+    w->MATN->setFocus();
+    QTest::keyClick(w->MATN, Qt::Key_PageDown);
+    ASSERT_FALSE(errors.messages.isEmpty());
+    EXPECT_EQ(errors.messages.last(), shell::messages::tableReadFailed("ACTIVE"));
+    EXPECT_EQ(w->MATN->lines(), shownText);
+    EXPECT_EQ(label(), shownLabel);
+    EXPECT_EQ(w->tatbigh->value(), bad - 1) << "the unit shown and the unit input agree";
+    EXPECT_EQ(core::state().CurrentUnit, bad - 1);
 }
 
 } // namespace
