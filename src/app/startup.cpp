@@ -124,8 +124,23 @@ void destroyWindows()
 }
 
 namespace {
-// For the start-up benchmark: says when the first unit has been painted and,
-// if asked, ends the program there.
+bool probing()
+{
+    return qEnvironmentVariableIsSet("TALVERAN_STARTUP_PROBE");
+}
+
+// Lines for the start-up benchmark and the two-process tests.
+void probeLine(const QByteArray& line)
+{
+    if (!probing())
+        return;
+    std::fputs(line.constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// Says when the first unit has been painted (and, if asked, ends the program
+// there) and when the error dialog shows.
 class StartupProbe : public QObject {
 public:
     using QObject::QObject;
@@ -133,17 +148,36 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Show && watched == windows().MYERRORS)
+            probeLine("error-dialog-shown");
         text::TMATN_ASLY* text = windows().MATN_ASLY;
-        if (event->type() == QEvent::Paint && text && watched == text->MATN->viewport() && text->MATN->lineCount() > 0) {
-            std::fputs("first-unit-painted\n", stdout);
-            std::fflush(stdout);
-            qApp->removeEventFilter(this);
+        if (!m_painted && event->type() == QEvent::Paint && text && watched == text->MATN->viewport() &&
+            text->MATN->lineCount() > 0) {
+            m_painted = true;
+            probeLine("first-unit-painted");
             if (qEnvironmentVariable("TALVERAN_STARTUP_PROBE") == QLatin1String("exit"))
                 QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         }
         return false;
     }
+
+private:
+    bool m_painted = false;
 };
+
+// A later start asked for this one: the main window comes forward, and a
+// modal dialog that waits for the user stays above it.
+void bringForward()
+{
+    QWidget* top = windows().Form1;
+    if (top)
+        platform::bringToFront(top);
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        platform::bringToFront(modal);
+        top = modal;
+    }
+    probeLine("brought-forward:" + (top ? top->objectName().toLatin1() : QByteArray("nothing")));
+}
 } // namespace
 
 int runReader(int argc, char** argv)
@@ -156,15 +190,15 @@ int runReader(int argc, char** argv)
     platform::SingleInstance instance(QString::fromLatin1(core::kApplicationTitle));
     if (!instance.claim())
         return 0;
+    // Before any window: a report during start-up runs a nested loop in
+    // which a later start may already knock.
+    QObject::connect(&instance, &platform::SingleInstance::activationRequested, &bringForward);
+    probeLine("instance-claimed");
 
     display::loadDisplayFonts(platform::programDirectory());
-    if (qEnvironmentVariableIsSet("TALVERAN_STARTUP_PROBE"))
+    if (probing())
         application.installEventFilter(new StartupProbe(&application));
     createWindows();
-    QObject::connect(&instance, &platform::SingleInstance::activationRequested, [] {
-        if (shell::TForm1* main = windows().Form1)
-            platform::bringToFront(main);
-    });
     const int rc = application.exec();
     saveWindowSettings();
     destroyWindows();

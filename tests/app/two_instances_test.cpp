@@ -1,0 +1,69 @@
+// Two starts of the real program as two processes: the second hands over to
+// the first and ends, and the first comes forward with its error dialog on top.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QElapsedTimer>
+
+namespace {
+
+QProcessEnvironment privateEnvironment(const QString& dir)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_MEDIA_BACKEND"), QStringLiteral("gstreamer"));
+    // Its own socket folder and settings, so no other running copy is met.
+    env.insert(QStringLiteral("TMPDIR"), dir);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir + QStringLiteral("/config"));
+    env.insert(QStringLiteral("TALVERAN_STARTUP_PROBE"), QStringLiteral("stay"));
+    return env;
+}
+
+// Reads lines of the process until one equals `line`; false when the
+// process ends or the time runs out first.
+bool waitForLine(QProcess& p, const QByteArray& line, QByteArrayList* seen)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 30000) {
+        while (p.canReadLine()) {
+            const QByteArray l = p.readLine().trimmed();
+            seen->append(l);
+            if (l == line)
+                return true;
+        }
+        if (p.state() == QProcess::NotRunning)
+            return false;
+        p.waitForReadyRead(200);
+    }
+    return false;
+}
+
+TEST(TwoInstances, TheSecondStartBringsTheFirstForwardWithItsReportOnTop)
+{
+    QTemporaryDir dir;
+    const QString reader = QStringLiteral(TALVERAN_BIN_DIR "/reader");
+    QProcess first;
+    first.setProcessEnvironment(privateEnvironment(dir.path()));
+    first.start(reader, {});
+    QByteArrayList seen;
+    // Without a disc the start reports the missing book table and waits.
+    ASSERT_TRUE(waitForLine(first, "instance-claimed", &seen)) << seen.join(' ').constData();
+    ASSERT_TRUE(waitForLine(first, "error-dialog-shown", &seen)) << seen.join(' ').constData();
+
+    QProcess second;
+    second.setProcessEnvironment(privateEnvironment(dir.path()));
+    second.start(reader, {});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_FALSE(second.readAllStandardOutput().contains("instance-claimed")) << "the second start makes no windows";
+
+    EXPECT_TRUE(waitForLine(first, "brought-forward:MYERRORS", &seen)) << seen.join(' ').constData();
+    first.kill();
+    first.waitForFinished(10000);
+}
+
+} // namespace
