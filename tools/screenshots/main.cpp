@@ -56,11 +56,25 @@ int main(int argc, char** argv)
     text::TMATN_ASLY* text = w.MATN_ASLY;
     main->N24Click();
 
-    // A unit with the words category coloured.
-    text->tatbigh->setValue(901);
-    text->showCategory(text::Category::LOGHAT);
+    // A unit as it reads with no category shown: the marker letters take no room.
+    text->moveTo(5);
     text->MATN->setFocus();
-    bool ok = shoot(out + "/reader-words.png");
+    bool ok = shoot(out + "/reader-plain.png");
+
+    // The verses category shown.
+    text->showCategory(text::Category::AYEH);
+    ok = shoot(out + "/reader-verses.png") && ok;
+    text->hideCategory();
+
+    // A unit with the words category coloured.
+    text->showCategory(text::Category::LOGHAT);
+    ok = shoot(out + "/reader-words.png") && ok;
+
+    // The three document windows after minimising and restoring them: stacked, full width.
+    main->N29Click();
+    main->N28Click();
+    main->N31Click();
+    ok = shoot(out + "/reader-tiled.png") && ok;
 
     // The main menu, style A, with a submenu open.
     main->menuBar()->setActiveAction(main->darbareh1->menuAction());
