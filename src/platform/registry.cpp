@@ -15,8 +15,35 @@ namespace {
 const QString kKey = QStringLiteral("VELMKTR");
 
 #ifndef Q_OS_WIN
+// The real registry ignores the case of key and value names.
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The name as it stands in the file: the exact spelling if present, else the
+// first that differs only in case; empty when there is none.
+QString storedName(const QStringList& names, const QString& wanted)
+{
+    if (names.contains(wanted))
+        return wanted;
+    for (const QString& n : names)
+        if (sameName(n, wanted))
+            return n;
+    return {};
+}
+
+bool isKeyHeader(QByteArray line)
+{
+    line = line.trimmed();
+    if (!line.startsWith('[') || !line.endsWith(']'))
+        return false;
+    return sameName(QString::fromUtf8(line.mid(1, line.size() - 2)).trimmed(), kKey);
+}
+
 // QSettings writes no empty section, so the key is made by hand: the file is
-// created, or the section header appended, when no [VELMKTR] line exists.
+// created, or the section header appended, when no header of the key exists
+// in any case.
 void ensureKey(const QString& file)
 {
     QFile f(file);
@@ -26,8 +53,11 @@ void ensureKey(const QString& file)
             throw RegistryError("registry file cannot be read");
         text = f.readAll();
         f.close();
-        for (const QByteArray& line : text.split('\n')) {
-            if (line.trimmed() == "[VELMKTR]")
+        QByteArray body = text;
+        if (body.startsWith("\xef\xbb\xbf"))
+            body.remove(0, 3);
+        for (const QByteArray& line : body.split('\n')) {
+            if (isKeyHeader(line))
                 return;
         }
     }
@@ -59,12 +89,21 @@ QString readRegistryText(const QString& valueName)
     const QString file = registryFilePath();
     ensureKey(file);
     QSettings settings(file, QSettings::IniFormat);
-    const QString name = kKey + QLatin1Char('/') + valueName;
 #endif
     if (settings.status() != QSettings::NoError)
         throw RegistryError("registry key cannot be read");
+#ifndef Q_OS_WIN
+    const QString group = storedName(settings.childGroups(), kKey);
+    if (group.isEmpty())
+        return {};
+    settings.beginGroup(group);
+    const QString name = storedName(settings.childKeys(), valueName);
+    if (name.isEmpty())
+        return {};
+#else
     if (!settings.contains(name))
         return {};
+#endif
     const QVariant value = settings.value(name);
     if (value.typeId() == QMetaType::QString)
         return value.toString();

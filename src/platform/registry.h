@@ -6,6 +6,8 @@
 //   VELMCDROM="E:\\"
 //   MASIREDATA="  /srv/disc data/  "
 // gives VELMCDROM the text E:\ and MASIREDATA its blanks.
+// - Key and value names are matched without regard to case, as the real
+//   registry does; an exact spelling wins over one differing in case.
 // - A backslash is written doubled; a single one at the end of a line would
 //   join the next line to the value.
 // - Unquoted values lose their leading and trailing blanks; quote a value
@@ -24,7 +26,8 @@ struct RegistryError : std::runtime_error {
 };
 
 // Reads one text value of the key. Creates the key when it is missing
-// (off Windows: the file, or its [VELMKTR] section, with no values).
+// (off Windows: the file, or its [VELMKTR] section, with no values, unless
+// a section of that name in any case exists).
 // A missing value gives empty text; a value of another type, or a key that
 // cannot be created or read, throws RegistryError.
 QString readRegistryText(const QString& valueName);

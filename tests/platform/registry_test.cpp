@@ -87,7 +87,33 @@ TEST_F(Registry, ReadsTextValuesAsWrittenInTheIniFile)
     for (const Case& c : cases)
         EXPECT_EQ(readRegistryText(QLatin1String(c.name)), QString::fromUtf8(c.expected)) << c.line;
     EXPECT_EQ(readRegistryText(QStringLiteral("ABSENT")), QString());
-    EXPECT_EQ(readRegistryText(QStringLiteral("drive")), QString()) << "names keep their case";
+    EXPECT_EQ(readRegistryText(QStringLiteral("drive")), QStringLiteral("E:\\")) << "names ignore case";
+}
+
+TEST_F(Registry, KeyAndValueNamesIgnoreCaseAndTheKeyIsNeverAddedTwice)
+{
+    struct Case {
+        const char* file;
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"[velmktr]\nmasiredata=/low/\n", "MASIREDATA", "/low/"},
+        {"[VELMKTR]\nMasireData=/mixed/\n", "MASIREDATA", "/mixed/"},
+        {"[VelmKtr]\nVELMCDROM=E:\\\\\n", "velmcdrom", "E:\\"},
+        {"[Other]\nMASIREDATA=/no/\n[velmktr]\nmasiredata=/yes/\n", "MASIREDATA", "/yes/"},
+        {"[VELMKTR]\nmasiredata=/low/\nMASIREDATA=/exact/\n", "MASIREDATA", "/exact/"},
+        {"\xef\xbb\xbf[VELMKTR]\nMASIREDATA=/bom/\n", "MASIREDATA", "/bom/"},
+        {"\xef\xbb\xbf[velmktr]\nmasiredata=/bom low/\n", "MASIREDATA", "/bom low/"},
+        {"\xef\xbb\xbf[VELMKTR]\r\n", "MASIREDATA", ""},
+        {"\xef\xbb\xbf[velmktr]\n", "VELMCDROM", ""},
+        {"[Other]\nX=1\n  [ velmktr ]  \n", "VELMCDROM", ""},
+        {"  [ Velmktr ]  \nVELMCDROM=D:\\\\\n", "VELMCDROM", "D:\\"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(testsupport::writeFile(registryFilePath(), c.file));
+        EXPECT_EQ(readRegistryText(QLatin1String(c.name)), QString::fromUtf8(c.expected)) << c.file;
+        EXPECT_EQ(testsupport::readFile(registryFilePath()), QByteArray(c.file)) << "no second key: " << c.file;
+    }
 }
 
 TEST_F(Registry, ValuesWrittenThroughQSettingsReadBackExactly)
