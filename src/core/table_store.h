@@ -37,7 +37,8 @@ public:
 
     // Opening a missing file, a missing directory, a file that is not a table
     // or a table lacking a field of the layout throws TableError and leaves
-    // the handle closed. Nothing is ever created. The file is found at
+    // the handle closed; so does a name that is not one file of the directory
+    // (a separator, "..", a drive, a NUL). Nothing is ever created. The file is found at
     // platform::resolvePath(directory + tableName). Opening an open handle
     // does nothing. A successful open goes to the first record and emits
     // afterOpen, then afterScroll.

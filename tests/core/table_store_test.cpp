@@ -149,6 +149,50 @@ TEST_F(TableStoreTest, MissingFileOrDirectoryFailsAndCreatesNothing)
     EXPECT_EQ(snapshot(), before);
 }
 
+TEST_F(TableStoreTest, ANameThatLeavesItsDirectoryFailsAndPlainNamesStillOpen)
+{
+    // Real tables where each name would lead, so only the refusal keeps them shut.
+    const std::vector<QVariantList> row{{QByteArray("w"), 1, 1, QByteArray("t"), QByteArray("a")}};
+    write("LOGHAT", "LOGHAT-F.DB", layouts::explanation(), row);
+    write("OUTSIDE", "EVIL.DB", layouts::explanation(), row);
+    write("LOGHAT/SUB", "INNER.DB", layouts::explanation(), row);
+    write("LOGHAT", "C:EVIL.DB", layouts::explanation(), row);
+    const QString outside = QDir::fromNativeSeparators(tmp.path()) + "/OUTSIDE/EVIL.DB";
+    const auto before = snapshot();
+    const QString refused[] = {
+        "..\\OUTSIDE\\EVIL.DB",
+        "../OUTSIDE/EVIL.DB",
+        "..\\..\\" + QFileInfo(tmp.path()).fileName() + "\\OUTSIDE\\EVIL.DB",
+        "..\\OUTSIDE\\EVIL",
+        "SUB\\INNER.DB",
+        "SUB/INNER",
+        outside,
+        "C:EVIL.DB",
+        "C:" + QString(outside).replace('/', '\\'),
+        QString("LOGHAT-F.DB") + QChar(0) + "x",
+        QString("LOGHAT-F") + QChar(0),
+        "..",
+        ".",
+    };
+    for (const QString& name : refused) {
+        TableHandle h(layouts::explanation());
+        QSignalSpy opened(&h, &TableHandle::afterOpen);
+        h.setDirectory(dir("LOGHAT"));
+        h.setTableName(name);
+        EXPECT_THROW(h.open(), TableError) << name.toStdString();
+        EXPECT_FALSE(h.isOpen()) << name.toStdString();
+        EXPECT_EQ(opened.count(), 0) << name.toStdString();
+    }
+    for (const char* name : {"LOGHAT-F.DB", "LOGHAT-F", "loghat-f.db", "Loghat-F"}) {
+        TableHandle h(layouts::explanation());
+        h.setDirectory(dir("LOGHAT"));
+        h.setTableName(name);
+        h.open();
+        EXPECT_EQ(h.asText("S"), QByteArray("w")) << name;
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(TableStoreTest, FilesThatAreNoTableFailWithTheReason)
 {
     ASSERT_TRUE(testsupport::writeFile(native("BAD", "TEXT.DB"), "This is a text file, not a table.\n"));
