@@ -9,6 +9,7 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isHexDigit(char c) { return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 bool isWordChar(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || isDigit(c) || c == '_';
@@ -112,6 +113,8 @@ private:
             fail("value expected after \"=\"");
         if (peek() == '\'')
             quotedValue(c);
+        else if ((peek() == 'X' || peek() == 'x') && pos + 1 < s.size() && s[pos + 1] == '\'')
+            hexValue(c);
         else
             numberValue(c);
         return c;
@@ -168,6 +171,25 @@ private:
             text.chop(1);
         }
         c.text = text;
+        requireEndOfValue();
+    }
+
+    void hexValue(Comparison& c)
+    {
+        pos += 2; // X and the opening quote
+        const qsizetype start = pos;
+        while (!atEnd() && s[pos] != '\'') {
+            if (!isHexDigit(s[pos]))
+                fail("hex digit expected");
+            ++pos;
+        }
+        if (atEnd())
+            fail("unterminated hex value");
+        if ((pos - start) % 2 != 0)
+            fail("hex value with an odd number of digits");
+        c.quoted = true;
+        c.text = QByteArray::fromHex(s.mid(start, pos - start));
+        ++pos; // closing quote
         requireEndOfValue();
     }
 
@@ -299,7 +321,15 @@ Filter parseFilter(const QByteArray& expression)
     return Parser(expression).parse();
 }
 
-QByteArray quoteFilterValue(const QByteArray& value) { return quotedWith(value, '\''); }
+QByteArray quoteFilterValue(const QByteArray& value, FilterMatch match)
+{
+    if (match == FilterMatch::BeginsWith)
+        return quotedWith(value + '*', '\'');
+    // Quoted, a last "*" would turn the exact match into a begins-with one.
+    if (value.endsWith('*'))
+        return "X'" + value.toHex() + "'";
+    return quotedWith(value, '\'');
+}
 
 SqlCondition filterToSql(const Filter& filter, const RecordLayout& layout)
 {

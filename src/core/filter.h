@@ -8,7 +8,8 @@
 // tighter, keywords in any case). A field is a name or a name in [brackets].
 // A value is a signed decimal integer or a single-quoted byte string in which
 // '' stands for one quote; a quoted value ending in "*" is a begins-with
-// match, a "*" anywhere else is an ordinary character.
+// match, a "*" anywhere else is an ordinary character. X'6162' is a byte
+// string in hex digits, always an exact match: no byte of it is syntax.
 #include "core/record_layouts.h"
 
 #include <QByteArray>
@@ -32,7 +33,7 @@ struct FilterError : TableError {
 
 struct Comparison {
     QByteArray field;   // as written, brackets removed
-    bool quoted = false; // value was a quoted text
+    bool quoted = false; // value was a quoted text or hex bytes
     bool prefix = false; // quoted text ended in "*": begins-with match
     QByteArray text;     // quoted text (without a trailing "*"), bytes as given
     qint64 number = 0;   // unquoted value
@@ -48,9 +49,12 @@ struct Filter {
 // Anything outside the forms throws FilterError naming what is wrong.
 Filter parseFilter(const QByteArray& expression);
 
-// The one way a text value goes into an expression: between single quotes,
-// a quote inside it written doubled.
-QByteArray quoteFilterValue(const QByteArray& value);
+// The one way a text value goes into an expression. Exact: the value as it
+// is, between single quotes with a quote doubled; a value ending in "*",
+// which quoted would be a begins-with match, in hex digits. BeginsWith:
+// the quoted value with the "*" of the begins-with match.
+enum class FilterMatch { Exact, BeginsWith };
+QByteArray quoteFilterValue(const QByteArray& value, FilterMatch match = FilterMatch::Exact);
 
 // A filter as an SQL condition: one "?" per entry of values, in order.
 // Text fields compare as BLOB bytes (memcmp order); a number against a text

@@ -37,7 +37,8 @@ int firstMarker(Category c, const QByteArray& text);
 bool present(Category c, const QByteArray& text);
 
 // The explanation filter of a clicked word: "U=<unit> AND S='<word>'" when
-// reading by unit, "P=<page> AND S='<word>'" when reading by page.
+// reading by unit, "P=<page> AND S='<word>'" when reading by page. The word
+// is matched exactly, whatever bytes it holds (a last "*" included).
 QByteArray explanationFilter(bool byUnit, int number, const QByteArray& word);
 
 // The other table of a twin pair ("LOGHAT-F.DB" <-> "LOGHAT-A.DB"); the same

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"S='a''*'", "S='a''*"},
                       ParseCase{"S='AND' AND U=1", "S='AND' & U=1"},
                       ParseCase{"S='a' OR S='b' AND U=2 OR U=3", "S='a' | S='b' & U=2 | U=3"},
-                      ParseCase{"U=1\tAND\tP=2", "U=1 & P=2"}));
+                      ParseCase{"U=1\tAND\tP=2", "U=1 & P=2"},
+                      ParseCase{"S=X'61622A'", "S='ab*'"},
+                      ParseCase{"S=x'6a2A'", "S='j*'"},
+                      ParseCase{"S=X''", "S=''"},
+                      ParseCase{"U=1 AND S=X'2A27' OR S='b*'", "U=1 & S='*'' | S='b'*"}));
 
 TEST(FilterParse, QuotedValuesAreBytesNotCharacters)
 {
@@ -104,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "U=5 AND AND P=1", "U=5 P=6", "U=5,P=6", "U=abc", "U=5x", "U=5AND P=1", "U=1.5",
                       "U=99999999999999999999", "S='abc", "S='it''s", "S='a'b", "S='a'AND U=1", "[ADRES='x'",
                       "[]=1", "(U=1)", "NOT U=1", "U=1; DROP TABLE records", "U LIKE 1", "S=\"a\"", "U=-",
-                      "AND=1"));
+                      "AND=1", "S=X'6'", "S=X'6G'", "S=X'61", "S=X '61'", "S=X'61'b", "S=X'61*'", "S=X\"61\""));
 
 TEST(FilterParse, ErrorMessageSaysWhatAndWhere)
 {
@@ -138,6 +143,30 @@ TEST(FilterQuote, DoublesQuotesAndRoundTrips)
         ASSERT_EQ(f.anyOf.size(), 1u);
         EXPECT_EQ(f.anyOf[0][0].text, c.value);
         EXPECT_FALSE(f.anyOf[0][0].prefix);
+    }
+}
+
+TEST(FilterQuote, EveryValueRoundTripsAsAnExactOrABeginsWithMatch)
+{
+    std::vector<QByteArray> values = {"ab*", "*", "**", "a**", "a''*", "a*b", "'*'", QByteArray("\xC1*\xFF*", 4),
+                                      QByteArray("\0*", 2), "x' OR S='y*", "X'2A'"};
+    for (int b = 0; b < 256; ++b) {
+        values.push_back(QByteArray(1, char(b)));
+        values.push_back(QByteArray(1, char(b)) + '*');
+        values.push_back("w" + QByteArray(1, char(b)));
+    }
+    for (const QByteArray& v : values) {
+        for (const core::FilterMatch m : {core::FilterMatch::Exact, core::FilterMatch::BeginsWith}) {
+            const bool beginsWith = m == core::FilterMatch::BeginsWith;
+            const Filter f = parseFilter("U=1 AND S=" + core::quoteFilterValue(v, m) + " OR U=2");
+            ASSERT_EQ(f.anyOf.size(), 2u) << v.toHex().constData();
+            ASSERT_EQ(f.anyOf[0].size(), 2u) << v.toHex().constData();
+            const Comparison& c = f.anyOf[0][1];
+            EXPECT_EQ(c.field, QByteArray("S"));
+            EXPECT_TRUE(c.quoted);
+            EXPECT_EQ(c.text, v) << v.toHex().constData();
+            EXPECT_EQ(c.prefix, beginsWith) << v.toHex().constData();
+        }
     }
 }
 
@@ -182,7 +211,7 @@ TEST(FilterSqlValues, PrefixBecomesAByteRange)
         {QByteArray("\xFF\xFF", 2), ""},
     };
     for (const Case& c : cases) {
-        const auto sql = core::filterToSql(parseFilter("S=" + core::quoteFilterValue(c.prefix + "*")),
+        const auto sql = core::filterToSql(parseFilter("S=" + core::quoteFilterValue(c.prefix, core::FilterMatch::BeginsWith)),
                                             core::layouts::explanation());
         ASSERT_FALSE(sql.values.empty());
         EXPECT_EQ(std::get<QByteArray>(sql.values[0]), c.prefix);

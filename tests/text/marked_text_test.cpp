@@ -1,6 +1,12 @@
 #include "text/marked_text.h"
 
+#include "core/record_layouts.h"
+#include "core/table_store.h"
+#include "table-writer/table_writer.h"
+
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <set>
 
@@ -64,6 +70,38 @@ TEST(MarkedText, ExplanationFilters)
     EXPECT_EQ(text::explanationFilter(false, 440, "ab"), QByteArray("P=440 AND S='ab'"));
     // A quote in the word cannot end the value early.
     EXPECT_EQ(text::explanationFilter(true, 1, "a'b"), QByteArray("U=1 AND S='a''b'"));
+}
+
+TEST(MarkedText, AClickedWordFindsOnlyItsOwnRowsWhateverItsBytes)
+{
+    // Words that as filter text could mean more than themselves: stars, quotes,
+    // display-font bytes.
+    const QByteArray words[] = {
+        "ab", "ab*", "ab**", "abc", "a", "*", "a'b*", "a'b", "a*b",
+        QByteArray("\xC1\xFF"), QByteArray("\xC1\xFF*"), QByteArray("\xC1\xFF\x80"), QByteArray("\xFF*"),
+    };
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    std::vector<QVariantList> rows;
+    int address = 0;
+    for (int unit : {3, 4})
+        for (const QByteArray& w : words)
+            rows.push_back({w, unit, unit + 10, QByteArray("e"), QByteArray::number(++address)});
+    tablewriter::writeTable(tmp.path() + "/LOGHAT-F.DB", core::layouts::explanation(), rows, {"U", "S"});
+
+    core::TableHandle h(core::layouts::explanation());
+    h.setDirectory(tmp.path() + "\\");
+    h.setTableName("LOGHAT-F.DB");
+    h.open();
+    h.setFiltered(true);
+    for (const bool byUnit : {true, false}) {
+        for (const QByteArray& w : words) {
+            h.setFilter(text::explanationFilter(byUnit, byUnit ? 3 : 13, w));
+            ASSERT_EQ(h.recordCount(), 1) << w.toHex().constData() << (byUnit ? " by unit" : " by page");
+            EXPECT_EQ(h.asText("S"), w);
+            EXPECT_EQ(h.asText("U"), QByteArray("3"));
+        }
+    }
 }
 
 TEST(MarkedText, TwinTables)

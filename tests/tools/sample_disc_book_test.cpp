@@ -271,7 +271,7 @@ TEST(SampleDiscConcordance, PrefixFilterAndLocateFindTheWords)
     for (const Record& r : records)
         expected += r.at("KALAME_BE_ERAB").startsWith(prefix);
     auto t = openTable(QStringLiteral("MOJAM"), QStringLiteral("VELMDATA.DB"), L::dictionary());
-    t->setFilter("KALAME_BE_ERAB=" + core::quoteFilterValue(prefix + '*'));
+    t->setFilter("KALAME_BE_ERAB=" + core::quoteFilterValue(prefix, core::FilterMatch::BeginsWith));
     t->setFiltered(true);
     EXPECT_EQ(t->recordCount(), expected);
     t->setFiltered(false);
