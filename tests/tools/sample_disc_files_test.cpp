@@ -1,6 +1,7 @@
 // The files that are not tables: title lists, pictures, sounds, the intro's
 // files, credits, fonts and the disc's registry file.
 #include "disc_fixture.h"
+#include "media.h"
 
 #include "display/display_text.h"
 #include "display/layout_tables.h"
@@ -98,6 +99,51 @@ TEST(SampleDiscFiles, IntroFilesAreWhatTheIntroReads)
         EXPECT_TRUE(wav.startsWith("RIFF") && wav.mid(8, 8) == "WAVEfmt ") << name;
         EXPECT_GT(wav.size(), 10000) << name;
     }
+}
+
+TEST(SampleDiscFiles, TgaPicturesKeepTheirColoursInTheIntrosReader)
+{
+    // One row per colour, different across the row so a mirrored or turned
+    // picture shows too.
+    const QColor colours[] = {QColor(200, 160, 40), QColor(255, 230, 120), QColor(255, 0, 0),
+                              QColor(0, 255, 0), QColor(0, 0, 255), QColor(10, 120, 250)};
+    constexpr int w = 5;
+    const int h = int(std::size(colours));
+    QImage picture(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            picture.setPixelColor(x, y, x == w - 1 ? QColor(Qt::black) : colours[y]);
+    const QByteArray file = disc::media::tgaTrueColour(picture);
+    for (const int depth : {15, 16}) {
+        intro::MemorySource source(file.constData(), std::size_t(file.size()));
+        intro::TBitmap64 bitmap(1, 1, depth);
+        ASSERT_TRUE(bitmap.LoadTGA(source));
+        ASSERT_EQ(bitmap.width(), w);
+        ASSERT_EQ(bitmap.height(), h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                EXPECT_EQ(bitmap.PixelAt(x, y), bitmap.PackColor(c.red(), c.green(), c.blue()))
+                    << "depth " << depth << " at " << x << "," << y;
+            }
+    }
+
+    // The disc's logo is gold where it is drawn: far more red than blue.
+    intro::TBitmap64 logo(1, 1, 16);
+    ASSERT_TRUE(logo.LoadTGA(programDir() + QStringLiteral("LOGO4.TGA")));
+    const QImage drawn = disc::media::logoPicture();
+    ASSERT_EQ(logo.width(), drawn.width());
+    int gold = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            if (c.red() < 150)
+                continue;
+            const std::uint16_t p = logo.PixelAt(x, y);
+            EXPECT_GT(p >> 11, (p & 0x1F) + 8) << x << "," << y;
+            ++gold;
+        }
+    EXPECT_GT(gold, 100);
 }
 
 TEST(SampleDiscFiles, NamedListsAreInBaseLetterCodes)

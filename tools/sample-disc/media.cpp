@@ -70,9 +70,11 @@ QByteArray tgaTrueColour(const QImage& source)
     for (int y = image.height() - 1; y >= 0; --y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            out += char(qBlue(row[x]));
-            out += char(qGreen(row[x]));
+            // Red first: the byte order of the program's own 24-bit files,
+            // which the intro's reader expects (not the usual blue first).
             out += char(qRed(row[x]));
+            out += char(qGreen(row[x]));
+            out += char(qBlue(row[x]));
         }
     }
     return out;

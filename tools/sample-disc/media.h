@@ -13,7 +13,8 @@ namespace disc::media {
 QByteArray wavTones(const std::vector<int>& frequencies, double noteSeconds, int sampleRate = 11025);
 
 // Uncompressed true-colour TGA (image type 2), 24 bits per pixel, rows stored
-// bottom-up as the usual lower-left origin wants them.
+// bottom-up as the usual lower-left origin wants them, each pixel red, green,
+// blue as the program's own files have them.
 QByteArray tgaTrueColour(const QImage& image);
 
 // A 32 by 32 cursor file whose every pixel is transparent.
