@@ -142,8 +142,8 @@ void TIntroForm::FormDestroy()
 bool TIntroForm::loadLogo(const QString& name)
 {
     try {
-        m_scene->logo.LoadTGA(appFile(name));
-        return true;
+        // A file that is there but refused is as good as missing.
+        return m_scene->logo.LoadTGA(appFile(name));
     } catch (const RasterFileError& e) {
         platform::ignoreFailure("intro: logo", e);
         return false;

@@ -68,7 +68,8 @@ protected:
 
 private:
     QString appFile(const QString& name) const;
-    // False when the file cannot be opened: a missing logo is no failure.
+    // False when the logo is not loaded (missing, cut short, corrupt); that
+    // is no failure, but its sound is then held back.
     bool loadLogo(const QString& name);
     void startSecondSound();
     void ending();

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "platform/sound.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <vector>
 
 using intro::TIntroForm;
 
@@ -213,6 +216,39 @@ TEST_F(IntroWindow, MissingLensSkipsTheSweepAndTheRestOfItsBlock)
     EXPECT_EQ(form.scene()->logo.width(), 2);   // its own step
     EXPECT_EQ(runSweep(form), 1);
     EXPECT_TRUE(form.scene()->logoShown);
+}
+
+TEST_F(IntroWindow, ALogoThatCannotBeLoadedHoldsBackItsSound)
+{
+    write("0.WAV", platform::pcmMonoWav(std::vector<qint16>(2000, 0), 11025));
+    const QByteArray good = introtest::tgaFile(2, 2, 2, 24, repeat({0xF8, 0xFC, 0xF8}, 4));
+    const struct {
+        const char* what;
+        QByteArray logo; // empty: no file
+        bool sound;
+    } cases[] = {
+        {"loaded", good, true},
+        {"missing", QByteArray(), false},
+        {"pixels cut short", good.left(good.size() - 1), false},
+        {"header only", good.left(18), false},
+        {"header cut short", good.left(10), false},
+        {"empty file", QByteArray(""), false},
+        {"compressed kind", introtest::tgaFile(10, 2, 2, 24, repeat({0xF8, 0xFC, 0xF8}, 4)), false},
+        {"unknown depth", introtest::tgaFile(2, 2, 2, 8, repeat({0xF8}, 4)), false},
+        {"too wide", introtest::tgaFile(2, 20000, 1, 24, repeat({0xF8, 0xFC, 0xF8}, 20000)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(dir.filePath("LOGO4.TGA"));
+        if (!c.logo.isNull())
+            write("LOGO4.TGA", c.logo);
+        platform::stopSound();
+        ASSERT_TRUE(platform::currentSoundFile().isEmpty());
+        TIntroForm form(dir.path(), QSize(40, 30), refused);
+        EXPECT_EQ(QFileInfo(platform::currentSoundFile()).fileName() == QStringLiteral("0.WAV"), c.sound);
+        EXPECT_EQ(form.scene()->logo.width() == 2, c.sound);
+    }
+    platform::stopSound();
 }
 
 TEST(IntroCursor, HotSpotAndImageComeFromTheCursorFile)
