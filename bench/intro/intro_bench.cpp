@@ -1,16 +1,23 @@
-// One intro frame on a 1920 x 1080 surface: the sweep (background copy,
-// fourteen weighted lens blends, 151 tinted particles) and the mouse frame,
-// without presenting. The background copy is measured beside a plain memcpy of
-// the same bytes, the floor any copy has.
+// One intro frame on a 1920 x 1080 surface. The animation tick of the intro
+// window as its timer runs it (the sweep, the particles, the present and the
+// paint it delivers) beside a plain widget painting a 16-bit image of the same
+// size; the drawing alone (sweep, mouse frame); the background copy beside a
+// plain memcpy of the same bytes, the floor any copy has.
 #include "intro/intro_scene.h"
+#include "intro/intro_window.h"
 #include "intro/screen64.h"
+#include "platform/environment.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -18,6 +25,31 @@
 namespace {
 
 constexpr int kW = 1920, kH = 1080;
+using Clock = std::chrono::steady_clock;
+
+int g_failures = 0;
+
+void fail(benchmark::State& state, const char* why)
+{
+    ++g_failures;
+    std::fprintf(stderr, "FAILED: %s\n", why);
+    state.SkipWithError(why);
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 void pattern(intro::TBitmap64& b, unsigned seed)
 {
@@ -51,6 +83,118 @@ struct Frame {
         pattern(b, seed);
     }
 };
+
+// The intro window with stand-in pictures in memory; its timers are stopped so
+// the benchmark calls the tick handler the way the timer does.
+struct Window {
+    QTemporaryDir dir; // an empty program folder: no sounds, no picture files
+    std::unique_ptr<intro::TIntroForm> form;
+
+    Window()
+    {
+        form = std::make_unique<intro::TIntroForm>(dir.path(), QSize(kW, kH), [] {
+            QImage desktop(kW, kH, QImage::Format_RGB32);
+            std::mt19937 rng(5);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    desktop.setPixel(x, y, rng() | 0xFF000000u);
+            return desktop;
+        });
+        intro::IntroScene& scene = *form->scene();
+        Frame::replace(scene.lens, 160, 160, 2);
+        Frame::replace(scene.sprite, 9, 9, 3);
+        Frame::replace(scene.logo, 560, 200, 4);
+        scene.makeParticles();
+        form->show();
+        QCoreApplication::processEvents();
+        form->Timer1->stop();
+        form->Timer2->stop();
+    }
+};
+
+// A 16-bit image of the window's size, painted by a plain widget.
+class ImageBox : public QWidget {
+public:
+    ImageBox() : image(kW, kH, QImage::Format_RGB16)
+    {
+        std::mt19937 rng(6);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                image.setPixel(x, y, rng() | 0xFF000000u);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(kW, kH);
+    }
+    QImage image;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.drawImage(0, 0, image);
+    }
+};
+
+bool distinctPixels(const QImage& image)
+{
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 37)
+        for (int x = 0; x < image.width(); x += 41)
+            if (image.pixel(x, y) != first)
+                return true;
+    return false;
+}
+
+// The tick as the timer runs it, up to the paint of the window, beside the
+// present alone and the plain widget's repaint, alternating in one loop.
+void BM_TickPresented(benchmark::State& state)
+{
+    Window w;
+    intro::IntroScene& scene = *w.form->scene();
+    PaintCounter introPaints(w.form->PaintBox1);
+    ImageBox plain;
+    plain.show();
+    QCoreApplication::processEvents();
+    PaintCounter plainPaints(&plain);
+    Clock::duration tick{}, present{}, baseline{};
+    for (auto _ : state) {
+        // Stay in the sweep; the logo phase ends the animation.
+        if (scene.sweepPosition + scene.lens.width() >= kW)
+            scene.sweepPosition = -1000;
+        const int before = introPaints.paints;
+        const auto t0 = Clock::now();
+        w.form->Timer1Timer();
+        QCoreApplication::processEvents();
+        const auto t1 = Clock::now();
+        const int afterTick = introPaints.paints;
+        w.form->surface()->Present();
+        QCoreApplication::processEvents();
+        const auto t2 = Clock::now();
+        const int plainBefore = plainPaints.paints;
+        plain.repaint();
+        QCoreApplication::processEvents();
+        const auto t3 = Clock::now();
+        if (afterTick == before || introPaints.paints == afterTick || plainPaints.paints == plainBefore) {
+            fail(state, "a frame was not painted to its window");
+            return;
+        }
+        tick += t1 - t0;
+        present += t2 - t1;
+        baseline += t3 - t2;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    if (!distinctPixels(w.form->surface()->snapshot())) {
+        fail(state, "the intro presented a blank surface");
+        return;
+    }
+    const double n = double(state.iterations());
+    state.counters["tick_ms"] = std::chrono::duration<double, std::milli>(tick).count() / n;
+    state.counters["present_ms"] = std::chrono::duration<double, std::milli>(present).count() / n;
+    state.counters["plain_ms"] = std::chrono::duration<double, std::milli>(baseline).count() / n;
+    state.counters["ratio"] = double(tick.count()) / double(baseline.count());
+    state.counters["present_ratio"] = double(present.count()) / double(baseline.count());
+    state.SetLabel("ratio: tick and paint / plain widget painting a 16-bit image");
+}
+BENCHMARK(BM_TickPresented)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SweepFrame(benchmark::State& state)
 {
@@ -130,11 +274,17 @@ BENCHMARK(BM_BlitOverMemcpy)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    platform::prepareEnvironment();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window writes its desktop capture into the configuration folder.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    if (g_failures)
+        std::fprintf(stderr, "%d benchmark(s) did not measure what they claim\n", g_failures);
+    return g_failures ? 1 : 0;
 }
