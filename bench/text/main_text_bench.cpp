@@ -176,7 +176,7 @@ void BM_NextUnit(benchmark::State& state)
     qint64 lines = 0, marks = 0, frames = 0;
     for (auto _ : state) {
         if (w.tatbigh->value() == w.tatbigh->maximum()) {
-            // Back to the first unit, outside the measured part.
+            // Back to the first unit, outside the timing.
             const int before = bodyPaints.paints;
             w.tatbigh->setValue(w.tatbigh->minimum());
             waitForPaint(bodyPaints, before);
