@@ -535,4 +535,27 @@ TEST_F(MainTextWindow, AUnitWhoseRowsCannotBeReadIsReportedAndTheTextStaysWithIt
     EXPECT_EQ(core::state().CurrentUnit, bad - 1);
 }
 
+TEST_F(MainTextWindow, TheTwoPageUnitReachedByNumberShowsItsFirstRowAndShowingAgainKeepsTheRowShown)
+{
+    open();
+    // Reading a sermon, the saying input holds no saying of that unit.
+    w->tatbigh->setValue(20);
+    ASSERT_NE(w->hekmat->value(), 173);
+    w->tatbigh->setValue(742);
+    EXPECT_EQ(w->MATN->lines(), QList<QByteArray>{rowText(742, 440)});
+    EXPECT_EQ(label(), labelFor("173", 'S'));
+    EXPECT_EQ(w->safeh->value(), 440);
+
+    // The second saying's row, then the window hidden and shown again.
+    typeInto(w->hekmat, 10);
+    typeInto(w->hekmat, 463);
+    ASSERT_EQ(w->MATN->lines(), QList<QByteArray>{rowText(742, 501)});
+    w->hide();
+    w->show();
+    QCoreApplication::processEvents(); // the showing handler runs queued
+    EXPECT_EQ(w->tatbigh->value(), 742);
+    EXPECT_EQ(w->MATN->lines(), QList<QByteArray>{rowText(742, 501)});
+    EXPECT_EQ(label(), labelFor("463", 'S'));
+}
+
 } // namespace
