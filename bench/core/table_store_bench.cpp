@@ -1,19 +1,26 @@
 // The table handle against the same work done directly with SQLite, on one
-// 1,000,000-row table written once per run. Each case runs as a pair
+// 1,000,000-row table written once per run and on the sample disc's
+// concordance at scale 20 (--concordance=FILE, else written once per run). Each case runs as a pair
 // ".../store" and ".../sqlite"; the run ends with the ratio of each pair
 // (the medians when run with --benchmark_repetitions; on a busy machine add
 // --benchmark_enable_random_interleaving=true).
+#include "core/record_layouts.h"
 #include "core/table_store.h"
 #include "table-writer/table_writer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -373,6 +380,335 @@ void memoryOfHandle(benchmark::State& state)
     state.counters["rss_delta_bytes"] = rssBytes;
 }
 
+// ------------------------------------------------- the scale-20 concordance
+
+// The sample disc's concordance at scale 20 (2,017,300 records ordered by
+// the plain word), given by --concordance=FILE or written once per run.
+constexpr const char* kWord = "KALAME_BE_ERAB";
+
+struct Concordance {
+    std::unique_ptr<QTemporaryDir> tmp;
+    QString file;
+    qint64 rows = 0;
+    std::vector<QByteArray> prefixes; // each begins about 1,000 records
+    std::vector<QByteArray> shortPrefixes; // one byte, the most records
+    std::string error;
+};
+
+std::string concordanceArg;
+
+Concordance& concordance()
+{
+    static Concordance c = [] {
+        Concordance c;
+        if (!concordanceArg.empty()) {
+            c.file = QString::fromStdString(concordanceArg);
+        } else {
+            c.tmp = std::make_unique<QTemporaryDir>();
+            const std::string cmd = std::string("'") + SAMPLE_DISC + "' --out '" + c.tmp->path().toStdString() +
+                                    "/disc' --scale 20 > /dev/null";
+            if (std::system(cmd.c_str()) != 0)
+                c.error = "the sample disc could not be written";
+            c.file = c.tmp->path() + "/disc/OTHERDATA/MOJAM/VELMDATA.DB";
+        }
+        sqlite3* db = nullptr;
+        const QByteArray uri = "file://" + QFile::encodeName(c.file) + "?mode=ro&immutable=1";
+        if (!QFile::exists(c.file) ||
+            sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+            c.error = "no concordance at " + c.file.toStdString();
+            sqlite3_close_v2(db);
+            return c;
+        }
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM records", -1, &s, nullptr);
+        if (sqlite3_step(s) == SQLITE_ROW)
+            c.rows = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+        // Prefixes of the distinct words with 500 to 2,000 records.
+        sqlite3_prepare_v2(db, "SELECT KALAME_BE_ERAB, count(*) FROM records GROUP BY 1", -1, &s, nullptr);
+        std::map<QByteArray, qint64> byPrefix;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const QByteArray w = blobAt(s, 0);
+            for (qsizetype n = 1; n <= w.size(); ++n)
+                byPrefix[w.left(n)] += sqlite3_column_int64(s, 1);
+        }
+        sqlite3_finalize(s);
+        std::vector<std::pair<qint64, QByteArray>> big;
+        for (const auto& [p, n] : byPrefix) {
+            if (n >= 500 && n <= 2000 && p.size() >= 2 && c.prefixes.size() < 16)
+                c.prefixes.push_back(p);
+            if (p.size() == 1)
+                big.emplace_back(n, p);
+        }
+        std::sort(big.rbegin(), big.rend());
+        for (std::size_t i = 0; i < big.size() && i < 4; ++i)
+            c.shortPrefixes.push_back(big[i].second);
+        sqlite3_close_v2(db);
+        if (c.prefixes.size() < 2 || c.shortPrefixes.empty())
+            c.error = "the concordance has no prefixes of the wanted sizes";
+        return c;
+    }();
+    return c;
+}
+
+bool concordanceReady(benchmark::State& state)
+{
+    if (!concordance().error.empty()) {
+        state.SkipWithError(concordance().error.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<core::TableHandle> openConcordance()
+{
+    auto h = std::make_unique<core::TableHandle>(core::layouts::dictionary());
+    const QFileInfo f(concordance().file);
+    h->setDirectory(f.absolutePath() + "/");
+    h->setTableName(f.fileName());
+    h->open();
+    return h;
+}
+
+struct DirectOn {
+    sqlite3* db = nullptr;
+    explicit DirectOn(const QString& file)
+    {
+        const QByteArray uri = "file://" + QFile::encodeName(file) + "?mode=ro&immutable=1";
+        if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK)
+            std::abort();
+    }
+    ~DirectOn() { sqlite3_close_v2(db); }
+    sqlite3_stmt* prepare(const char* sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+            std::abort();
+        return s;
+    }
+};
+
+QByteArray upperOf(const QByteArray& p)
+{
+    QByteArray u = p;
+    u.back() = char(static_cast<unsigned char>(u.back()) + 1); // no prefix here ends in 0xFF
+    return u;
+}
+
+void bindBlob(sqlite3_stmt* s, int i, const QByteArray& b)
+{
+    sqlite3_bind_blob(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+QByteArray prefixFilter(const QByteArray& p) { return QByteArray(kWord) + "=" + core::quoteFilterValue(p, core::FilterMatch::BeginsWith); }
+
+// Set a begins-with filter of about 1,000 records, count it, read its first row.
+void prefixFilterStore(benchmark::State& state, bool twoPrefixes)
+{
+    if (!concordanceReady(state))
+        return;
+    auto h = openConcordance();
+    const auto& ps = concordance().prefixes;
+    std::size_t i = 0;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const QByteArray& a = ps[i % ps.size()];
+        const QByteArray& b = ps[(i + 1) % ps.size()];
+        ++i;
+        h->setFilter(twoPrefixes ? prefixFilter(a) + " OR " + prefixFilter(b) : prefixFilter(a));
+        h->setFiltered(true);
+        const int n = h->recordCount();
+        if (n == 0 || !h->findFirst()) {
+            state.SkipWithError("the filter found nothing");
+            return;
+        }
+        benchmark::DoNotOptimize(h->asText("JOMLEH"));
+        rows += n;
+    }
+    state.counters["records"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+
+void prefixFilterSqlite(benchmark::State& state, bool twoPrefixes)
+{
+    if (!concordanceReady(state))
+        return;
+    DirectOn d(concordance().file);
+    sqlite3_stmt* count =
+        d.prepare(twoPrefixes ? "SELECT count(*) FROM records WHERE (KALAME_BE_ERAB >= ?1 AND KALAME_BE_ERAB < ?2) "
+                                "OR (KALAME_BE_ERAB >= ?3 AND KALAME_BE_ERAB < ?4)"
+                              : "SELECT count(*) FROM records WHERE KALAME_BE_ERAB >= ?1 AND KALAME_BE_ERAB < ?2");
+    sqlite3_stmt* firstOf = d.prepare(
+        twoPrefixes ? "SELECT rowid, JOMLEH FROM records WHERE (KALAME_BE_ERAB >= ?1 AND KALAME_BE_ERAB < ?2) "
+                      "OR (KALAME_BE_ERAB >= ?3 AND KALAME_BE_ERAB < ?4) ORDER BY rowid LIMIT 1"
+                    : "SELECT rowid, JOMLEH FROM records WHERE KALAME_BE_ERAB >= ?1 AND KALAME_BE_ERAB < ?2 "
+                      "ORDER BY rowid LIMIT 1");
+    const auto& ps = concordance().prefixes;
+    std::size_t i = 0;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const QByteArray& a = ps[i % ps.size()];
+        const QByteArray& b = ps[(i + 1) % ps.size()];
+        ++i;
+        for (sqlite3_stmt* s : {count, firstOf}) {
+            sqlite3_reset(s);
+            bindBlob(s, 1, a);
+            bindBlob(s, 2, upperOf(a));
+            if (twoPrefixes) {
+                bindBlob(s, 3, b);
+                bindBlob(s, 4, upperOf(b));
+            }
+        }
+        sqlite3_step(count);
+        const int n = sqlite3_column_int(count, 0);
+        if (n == 0 || sqlite3_step(firstOf) != SQLITE_ROW) {
+            state.SkipWithError("the query found nothing");
+            return;
+        }
+        benchmark::DoNotOptimize(blobAt(firstOf, 1));
+        rows += n;
+    }
+    sqlite3_finalize(count);
+    sqlite3_finalize(firstOf);
+    state.counters["records"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+
+// "/" locate: the first record in table order whose word begins with one
+// byte that begins about half the table.
+void shortLocateStore(benchmark::State& state)
+{
+    if (!concordanceReady(state))
+        return;
+    auto h = openConcordance();
+    const auto& ps = concordance().shortPrefixes;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        if (!h->locate(kWord, ps[i++ % ps.size()], true, true)) {
+            state.SkipWithError("locate found nothing");
+            return;
+        }
+        benchmark::DoNotOptimize(h->bookmark());
+    }
+}
+
+void shortLocateSqlite(benchmark::State& state)
+{
+    if (!concordanceReady(state))
+        return;
+    DirectOn d(concordance().file);
+    sqlite3_stmt* s = d.prepare(
+        "SELECT rowid FROM records WHERE KALAME_BE_ERAB >= ? AND KALAME_BE_ERAB < ? ORDER BY rowid LIMIT 1");
+    const auto& ps = concordance().shortPrefixes;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const QByteArray& p = ps[i++ % ps.size()];
+        sqlite3_reset(s);
+        bindBlob(s, 1, p);
+        bindBlob(s, 2, upperOf(p));
+        if (sqlite3_step(s) != SQLITE_ROW) {
+            state.SkipWithError("the query found nothing");
+            return;
+        }
+        benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
+    }
+    sqlite3_finalize(s);
+}
+
+// A jump by bookmark into the last tenth of the table, then its record number.
+qint64 lateRowid(std::size_t i) { return concordance().rows - qint64((i * 7919) % std::size_t(concordance().rows / 10)); }
+
+void recordNumberStore(benchmark::State& state)
+{
+    if (!concordanceReady(state))
+        return;
+    auto h = openConcordance();
+    benchmark::DoNotOptimize(h->recordCount()); // the table's count is found once per open
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const qint64 m = lateRowid(i++);
+        h->gotoBookmark(m);
+        if (h->recordNumber() != m) { // the writer's rowids are 1..n
+            state.SkipWithError("wrong record number");
+            return;
+        }
+    }
+}
+
+void recordNumberSqlite(benchmark::State& state)
+{
+    if (!concordanceReady(state))
+        return;
+    DirectOn d(concordance().file);
+    sqlite3_stmt* point = d.prepare("SELECT rowid FROM records WHERE rowid = ?");
+    sqlite3_stmt* upTo = d.prepare("SELECT count(*) FROM records WHERE rowid <= ?");
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const qint64 m = lateRowid(i++);
+        sqlite3_reset(point);
+        sqlite3_bind_int64(point, 1, m);
+        sqlite3_reset(upTo);
+        sqlite3_bind_int64(upTo, 1, m);
+        if (sqlite3_step(point) != SQLITE_ROW || sqlite3_step(upTo) != SQLITE_ROW ||
+            sqlite3_column_int64(upTo, 0) != m) {
+            state.SkipWithError("wrong record number");
+            return;
+        }
+    }
+    sqlite3_finalize(point);
+    sqlite3_finalize(upTo);
+}
+
+// The find walk without "/": every record from the first, reading the word.
+void concordanceWalkStore(benchmark::State& state)
+{
+    if (!concordanceReady(state))
+        return;
+    auto h = openConcordance();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        qint64 n = 0;
+        if (h->findFirst()) {
+            ++n;
+            benchmark::DoNotOptimize(h->asText(kWord));
+            while (h->findNext()) {
+                ++n;
+                benchmark::DoNotOptimize(h->asText(kWord));
+            }
+        }
+        if (n != concordance().rows) {
+            state.SkipWithError("the walk did not visit every record");
+            return;
+        }
+        rows += n;
+    }
+    state.SetItemsProcessed(rows);
+}
+
+void concordanceWalkSqlite(benchmark::State& state)
+{
+    if (!concordanceReady(state))
+        return;
+    DirectOn d(concordance().file);
+    sqlite3_stmt* s = d.prepare("SELECT rowid, KALAME_BE_ERAB FROM records WHERE rowid >= ? ORDER BY rowid");
+    qint64 rows = 0;
+    for (auto _ : state) {
+        qint64 n = 0;
+        sqlite3_reset(s);
+        sqlite3_bind_int64(s, 1, std::numeric_limits<qint64>::min());
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            ++n;
+            benchmark::DoNotOptimize(blobAt(s, 1));
+        }
+        if (n != concordance().rows) {
+            state.SkipWithError("the walk did not visit every record");
+            return;
+        }
+        rows += n;
+    }
+    sqlite3_finalize(s);
+    state.SetItemsProcessed(rows);
+}
+
 // ------------------------------------------------- ratios
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -414,6 +750,10 @@ private:
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--concordance=", 14) == 0)
+            concordanceArg = argv[i] + 14;
+    concordance();
     disc(); // written before anything is timed
     benchmark::RegisterBenchmark("filter_count_read/store", filterCountReadStore)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("filter_count_read/sqlite", filterCountReadSqlite)->Unit(benchmark::kMicrosecond);
@@ -423,6 +763,16 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("find_next_walk/sqlite", walkSqlite)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("locate_partial_ci/store", locateStore)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("locate_partial_ci/sqlite", locateSqlite)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("c20_prefix_filter/store", prefixFilterStore, false)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("c20_prefix_filter/sqlite", prefixFilterSqlite, false)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("c20_or_filter/store", prefixFilterStore, true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("c20_or_filter/sqlite", prefixFilterSqlite, true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("c20_short_locate/store", shortLocateStore)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("c20_short_locate/sqlite", shortLocateSqlite)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("c20_record_number/store", recordNumberStore)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("c20_record_number/sqlite", recordNumberSqlite)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("c20_find_next_walk/store", concordanceWalkStore)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("c20_find_next_walk/sqlite", concordanceWalkSqlite)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("memory_of_handle", memoryOfHandle)->Iterations(1)->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

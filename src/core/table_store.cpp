@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "core/cleanup_on_throw.h"
 #include "core/compressed_field.h"
+#include "core/row_set.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace core {
@@ -29,8 +31,6 @@ using Stmt = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
 
 constexpr const char* kFoldMatch = "talveran_fold_match";
 constexpr qint64 kLowestRowid = std::numeric_limits<qint64>::min();
-constexpr std::size_t kLocateCacheSize = 8;
-constexpr std::size_t kCountCacheSize = 256;
 constexpr std::size_t kIdleStatements = 32;
 
 unsigned char foldAscii(unsigned char c)
@@ -103,44 +103,173 @@ qint64 roundToInteger(double v)
     return std::llround(v);
 }
 
-QByteArray countKey(const SqlCondition& c)
+
+// A value bound to a statement. Text of a text field is bound twice, once
+// as BLOB (what the writer stores) and once as TEXT (what another tool may
+// have stored): SQLite never finds a BLOB equal to a TEXT, and sorts every
+// TEXT before every BLOB.
+struct Bound {
+    enum Kind { Integer, Real, Blob, Text } kind = Integer;
+    qint64 i = 0;
+    double r = 0;
+    QByteArray b;
+};
+
+struct Condition {
+    QByteArray sql; // "1" for the whole table
+    std::vector<Bound> values;
+    bool whole() const { return sql == "1"; }
+};
+
+Bound blobValue(const QByteArray& b) { return {Bound::Blob, 0, 0, b}; }
+Bound textValue(const QByteArray& b) { return {Bound::Text, 0, 0, b}; }
+
+Bound fromSql(const SqlValue& v)
 {
-    QByteArray key = c.sql;
-    for (const SqlValue& v : c.values) {
-        key += '\0';
-        if (const auto* i = std::get_if<qint64>(&v))
-            key += 'i' + QByteArray::number(*i);
-        else if (const auto* r = std::get_if<double>(&v))
-            key += 'r' + QByteArray::number(*r, 'g', 17);
-        else
-            key += 'b' + QByteArray::number(std::get<QByteArray>(v).size()) + ':' + std::get<QByteArray>(v);
+    if (const auto* i = std::get_if<qint64>(&v))
+        return {Bound::Integer, *i, 0, {}};
+    if (const auto* r = std::get_if<double>(&v))
+        return {Bound::Real, 0, *r, {}};
+    return blobValue(std::get<QByteArray>(v));
+}
+
+// The smallest byte string above every string that begins with prefix;
+// none when the prefix is all 0xFF bytes.
+bool prefixUpperBound(QByteArray prefix, QByteArray* upper)
+{
+    while (!prefix.isEmpty() && static_cast<unsigned char>(prefix.back()) == 0xFF)
+        prefix.chop(1);
+    if (prefix.isEmpty())
+        return false;
+    prefix.back() = char(static_cast<unsigned char>(prefix.back()) + 1);
+    *upper = prefix;
+    return true;
+}
+
+// A range of keys of one storage class: lo <= key and, when hasHi, key < hi.
+struct KeyRange {
+    Bound lo;
+    bool hasHi = false;
+    Bound hi;
+};
+
+// The key ranges holding the text fields equal to (or beginning with)
+// value, as BLOB and as TEXT. An exact value v is the range [v, v + NUL).
+std::vector<KeyRange> textRanges(const QByteArray& value, bool prefix)
+{
+    std::vector<KeyRange> out;
+    QByteArray upper;
+    const bool bounded = prefix ? prefixUpperBound(value, &upper) : (upper = value + '\0', true);
+    out.push_back({blobValue(value), bounded, blobValue(upper)});
+    // Every TEXT sorts below the empty BLOB, which bounds an open TEXT range.
+    out.push_back({textValue(value), true, bounded ? textValue(upper) : blobValue({})});
+    return out;
+}
+
+// SQL of the ranges, OR-ed: each range an index can serve.
+void appendRanges(const QByteArray& col, const std::vector<KeyRange>& ranges, Condition& out)
+{
+    out.sql += "(";
+    for (std::size_t k = 0; k < ranges.size(); ++k) {
+        if (k)
+            out.sql += " OR ";
+        out.sql += "(" + col + " >= ?";
+        out.values.push_back(ranges[k].lo);
+        if (ranges[k].hasHi) {
+            out.sql += " AND " + col + " < ?";
+            out.values.push_back(ranges[k].hi);
+        }
+        out.sql += ")";
     }
-    return key;
+    out.sql += ")";
+}
+
+// One comparison of a filter; text fields match BLOB and TEXT alike.
+void appendComparison(const Comparison& c, const RecordLayout& layout, Condition& out)
+{
+    const FieldDef* def = layout.field(c.field.constData());
+    if (!def || (def->kind != FieldKind::Text && def->kind != FieldKind::Memo)) {
+        const SqlCondition one = comparisonToSql(c, layout); // numbers, and the failures
+        out.sql += one.sql;
+        for (const SqlValue& v : one.values)
+            out.values.push_back(fromSql(v));
+        return;
+    }
+    const QByteArray col = quoteSqlIdentifier(def->name);
+    const QByteArray value = c.quoted ? c.text : QByteArray::number(c.number);
+    if (value.isEmpty()) {
+        if (c.prefix) {
+            out.sql += "1";
+        } else {
+            // A blank field is stored as NULL or as no bytes; all are ''.
+            out.sql += "(" + col + " IS NULL OR " + col + " = ? OR " + col + " = ?)";
+            out.values.push_back(blobValue({}));
+            out.values.push_back(textValue({}));
+        }
+        return;
+    }
+    if (!c.prefix) {
+        out.sql += "(" + col + " = ? OR " + col + " = ?)";
+        out.values.push_back(blobValue(value));
+        out.values.push_back(textValue(value));
+        return;
+    }
+    appendRanges(col, textRanges(value, true), out);
+}
+
+Condition toCondition(const Filter& filter, const RecordLayout& layout)
+{
+    Condition out;
+    if (filter.empty()) {
+        out.sql = "1";
+        return out;
+    }
+    for (std::size_t k = 0; k < filter.anyOf.size(); ++k) {
+        out.sql += k ? " OR (" : "(";
+        for (std::size_t j = 0; j < filter.anyOf[k].size(); ++j) {
+            if (j)
+                out.sql += " AND ";
+            appendComparison(filter.anyOf[k][j], layout, out);
+        }
+        out.sql += ")";
+    }
+    return out;
+}
+
+bool foldEqual(const unsigned char* a, int na, const unsigned char* b, int nb, bool partial)
+{
+    if (partial ? na < nb : na != nb)
+        return false;
+    for (int i = 0; i < nb; ++i)
+        if (foldAscii(a[i]) != foldAscii(b[i]))
+            return false;
+    return true;
 }
 
 } // namespace
 
-// A statement taken from the handle's pool, with its SQL text to give it
-// back by and, for statements whose rows become the current record, the
-// fields it selects (bit i: field i of the layout).
+// A statement taken from the handle's pool, with its SQL text to give it back by.
 struct Slot {
     Stmt stmt;
     QByteArray sql;
-    quint64 cols = 0;
 };
 
-// The statements that walk one condition (the view's filter, or the find
-// expression while filtering is off). Each is prepared once and keeps its
-// condition's values bound; only the rowid is bound per move.
-struct Cursor {
-    SqlCondition cond;
-    Slot fwd;   // rowid >= ? ascending: next, first
-    Slot back;  // rowid <= ? descending: prior
-    Slot point; // rowid = ?: bookmarks
-    Slot upTo;  // count(*) with rowid <= ?: record number
-    Slot last;  // max(rowid): where a forward walk stood when it ran out
-    Slot head;  // min(rowid): the same for a backward walk
+// A statement that reads rows in rowid order (or its reverse) with the
+// fields of cols (bit i: field i of the layout); on: it stands on the row
+// with rowid at.
+struct Reader {
+    Slot slot;
+    bool forward = true;
+    quint64 cols = 0;
+    bool on = false;
+    qint64 at = 0;
 };
+
+// How far a reader steps on to reach a row instead of seeking it afresh:
+// a step over a row costs a fraction of a seek.
+constexpr qint64 kStepAhead = 16;
+// A field not read in this many moves leaves the walking statements.
+constexpr quint64 kFieldIdleMoves = 64;
 
 struct TableHandle::Impl {
     TableHandle* q;
@@ -149,46 +278,61 @@ struct TableHandle::Impl {
     QString name;
 
     sqlite3* db = nullptr;
-    QByteArray table;  // quoted name of the one table in the file
-    QByteArray select; // "SELECT rowid, <fields> FROM <table>"
+    QByteArray table; // quoted name of the one table in the file
     quint64 allFields = 0;
-    // The fields the walking statements carry: those read so far. A walk that
-    // reads one field then costs what a query of that one column costs; the
-    // first read of another field fetches the row whole once and widens the
-    // set for the statements prepared from then on.
-    quint64 wanted = 0;
+    // Per field, the one-column ascending index (BINARY, whole table) that
+    // locate can walk key by key; empty when there is none.
+    std::vector<QByteArray> indexOf;
+
+    // The whole table: its lowest and highest rowid (read at open), its
+    // count and whether its rowids are dense (min..max, as the writer
+    // numbers them: 1..n in the order the rows were added), both found on
+    // first need. Only a table with gaps keeps its rowids (allRows), and
+    // only once a record number is asked for.
+    bool tableEmpty = true;
+    qint64 minRowid = 0, maxRowid = 0;
+    qint64 tableCount = -1;
+    std::unique_ptr<RowSet> allRows;
 
     QByteArray filterText;
     bool filterBlank = true; // the expression holds nothing but blanks
     bool filtered = false;
-    std::unique_ptr<Cursor> view;
-    std::unique_ptr<Cursor> find; // only while filtering is off and the expression is not empty
+    // The view: the whole table, or the rowids of its filter, found once per
+    // filter change. Memory: 4 bytes a record of the view (8 when the
+    // table's rowids span more than 2^32), nothing for a run of consecutive
+    // rowids; the rows themselves are read when a field is.
+    bool whole = true;
+    RowSet rows;
+    // The rowids of the find expression while filtering is off, found on
+    // the first find.
+    std::unique_ptr<RowSet> findRows;
 
-    // Current record: its rowid, and the statement whose current row it is
-    // (null when it must be fetched again before a field read).
+    // Current record: its rowid and, in a filtered view, its index there.
     bool hasCur = false;
     qint64 cur = 0;
-    // cur is still to be read from the row of active. A walk never needs the
-    // rowid of the record it passes, so it is read only when asked for or
-    // before active leaves the row. Whoever resets active first calls rowid().
-    bool curPending = false;
-    sqlite3_stmt* active = nullptr;
-    quint64 activeCols = 0;
-    quint64 cachedCols = 0; // column of cachedField in a statement selecting cachedCols
-    int cachedField = -1;
-    int cachedCol = 0;
-    int recNo = 0; // 0: not known, counted on demand
+    qint64 pos = 0;
     bool atEof = true;
     bool atBof = true;
     int disabled = 0;
 
-    Stmt pointAny;
-    std::vector<std::pair<QByteArray, Stmt>> locates;
+    Reader fwd{{}, true};
+    Reader back{{}, false};
+    Reader* active = nullptr; // the reader standing on the current record
+    bool lastForward = true;
+    // The fields the walking statements select: those read lately. A field
+    // read once joins them; one not read for kFieldIdleMoves moves leaves
+    // them, so a memo read once does not weigh on every later walk.
+    quint64 wanted = 0;
+    quint64 moves = 0;
+    std::vector<quint64> lastUse;
+    int cachedField = -1;
+    quint64 cachedCols = 0;
+    int cachedCol = 0;
+    int lastField = -1;
+
     // Prepared statements not in use, by SQL text. Filters of one form differ
     // only in their bound values, so a new view mostly reuses statements.
     std::multimap<QByteArray, Stmt> idle;
-    std::map<QByteArray, int> counts;
-    int lastField = -1;
 
     Impl(TableHandle* owner, const RecordLayout& l) : q(owner), layout(l) {}
 
@@ -231,28 +375,37 @@ struct TableHandle::Impl {
         return s;
     }
 
-    void bind(sqlite3_stmt* s, int index, const SqlValue& v) const
+    void bind(sqlite3_stmt* s, int index, const Bound& v) const
     {
-        int rc;
-        if (const auto* i = std::get_if<qint64>(&v)) {
-            rc = sqlite3_bind_int64(s, index, *i);
-        } else if (const auto* r = std::get_if<double>(&v)) {
-            rc = sqlite3_bind_double(s, index, *r);
-        } else {
-            const QByteArray& b = std::get<QByteArray>(v);
+        int rc = SQLITE_OK;
+        switch (v.kind) {
+        case Bound::Integer: rc = sqlite3_bind_int64(s, index, v.i); break;
+        case Bound::Real: rc = sqlite3_bind_double(s, index, v.r); break;
+        case Bound::Blob:
             // A null pointer would bind NULL; an empty value is zero bytes.
-            rc = b.isEmpty() ? sqlite3_bind_zeroblob(s, index, 0)
-                             : sqlite3_bind_blob64(s, index, b.constData(), sqlite3_uint64(b.size()),
-                                                   SQLITE_TRANSIENT);
+            rc = v.b.isEmpty() ? sqlite3_bind_zeroblob(s, index, 0)
+                               : sqlite3_bind_blob64(s, index, v.b.constData(), sqlite3_uint64(v.b.size()),
+                                                     SQLITE_TRANSIENT);
+            break;
+        case Bound::Text:
+            rc = sqlite3_bind_text64(s, index, v.b.isEmpty() ? "" : v.b.constData(), sqlite3_uint64(v.b.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
         }
         if (rc != SQLITE_OK)
             failSql("binding a value");
     }
 
-    void bindAll(sqlite3_stmt* s, const std::vector<SqlValue>& values, int first) const
+    void bindAll(sqlite3_stmt* s, const std::vector<Bound>& values, int first) const
     {
         for (std::size_t i = 0; i < values.size(); ++i)
             bind(s, first + int(i), values[i]);
+    }
+
+    void bindRowid(sqlite3_stmt* s, int index, qint64 rowid) const
+    {
+        if (sqlite3_bind_int64(s, index, rowid) != SQLITE_OK)
+            failSql("binding a value");
     }
 
     bool step(sqlite3_stmt* s) const
@@ -263,34 +416,6 @@ struct TableHandle::Impl {
         if (rc == SQLITE_DONE)
             return false;
         failSql("reading the table");
-    }
-
-    qint64 rowid()
-    {
-        if (curPending) {
-            cur = sqlite3_column_int64(active, 0);
-            curPending = false;
-        }
-        return cur;
-    }
-
-    // The statement is about to be reset: the current row must not be read from it.
-    void release(sqlite3_stmt* s)
-    {
-        if (active == s) {
-            rowid();
-            active = nullptr;
-        }
-        sqlite3_reset(s);
-    }
-
-    QByteArray selectFor(quint64 cols) const
-    {
-        QByteArray sql = "SELECT rowid";
-        for (std::size_t i = 0; i < layout.fields.size(); ++i)
-            if (cols & (quint64(1) << i))
-                sql += ", " + quoteSqlIdentifier(layout.fields[i].name);
-        return sql + " FROM " + table;
     }
 
     void take(Slot& slot, QByteArray sql)
@@ -309,10 +434,6 @@ struct TableHandle::Impl {
     {
         if (!slot.stmt)
             return;
-        if (active == slot.stmt.get()) {
-            rowid();
-            active = nullptr;
-        }
         sqlite3_reset(slot.stmt.get());
         sqlite3_clear_bindings(slot.stmt.get());
         if (idle.size() >= kIdleStatements)
@@ -321,70 +442,284 @@ struct TableHandle::Impl {
         slot = Slot{};
     }
 
-    sqlite3_stmt* rowStmt(Cursor& c, Slot& slot, const char* tail)
+    // ------------------------------------------------------------ readers
+
+    QByteArray selectFor(quint64 cols) const
     {
-        if (slot.stmt && slot.cols == wanted) [[likely]]
-            return slot.stmt.get();
-        return newRowStmt(c, slot, tail);
+        QByteArray sql = "SELECT rowid";
+        for (std::size_t i = 0; i < layout.fields.size(); ++i)
+            if (cols & (quint64(1) << i))
+                sql += ", " + quoteSqlIdentifier(layout.fields[i].name);
+        return sql + " FROM " + table;
     }
 
-    sqlite3_stmt* newRowStmt(Cursor& c, Slot& slot, const char* tail)
+    void dropReader(Reader& r)
     {
-        if (slot.stmt && slot.cols != wanted)
-            giveBack(slot);
-        if (!slot.stmt) {
-            take(slot, selectFor(wanted) + " WHERE (" + c.cond.sql + ")" + tail);
-            slot.cols = wanted;
-            bindAll(slot.stmt.get(), c.cond.values, 1);
-        }
-        return slot.stmt.get();
+        if (active == &r)
+            active = nullptr;
+        giveBack(r.slot);
+        r.on = false;
     }
 
-    sqlite3_stmt* cursorStmt(Cursor& c, Slot& slot, const QByteArray& head, const char* tail)
+    // The reader selects the wanted fields.
+    void fit(Reader& r)
     {
-        if (!slot.stmt) {
-            take(slot, head + " WHERE (" + c.cond.sql + ")" + tail);
-            bindAll(slot.stmt.get(), c.cond.values, 1);
-        }
-        return slot.stmt.get();
-    }
-    int rowidParam(const Cursor& c) const { return int(c.cond.values.size()) + 1; }
-
-    SqlCondition compile(const QByteArray& expression) const
-    {
-        return filterToSql(parseFilter(expression), layout);
-    }
-
-    void dropCursor(std::unique_ptr<Cursor>& c)
-    {
-        if (!c)
+        if (r.slot.stmt && r.cols == wanted) [[likely]]
             return;
-        for (Slot* s : {&c->fwd, &c->back, &c->point, &c->upTo, &c->last, &c->head})
-            giveBack(*s);
-        c.reset();
+        dropReader(r);
+        take(r.slot, selectFor(wanted) + (r.forward ? " WHERE rowid >= ? ORDER BY rowid" : " WHERE rowid <= ? ORDER BY rowid DESC"));
+        r.cols = wanted;
     }
 
-    Cursor& findCursor()
+    // Puts the reader on the first row at or beyond target in its direction;
+    // false when there is none. A reader close before the target steps on.
+    bool seek(Reader& r, qint64 target)
     {
-        if (filtered || filterBlank)
-            return *view;
-        if (!find) {
-            auto c = std::make_unique<Cursor>();
-            c->cond = compile(filterText);
-            find = std::move(c);
+        fit(r);
+        if (active == &r)
+            active = nullptr; // the row it stood on is left behind
+        sqlite3_stmt* s = r.slot.stmt.get();
+        const bool near = r.on && (r.forward ? r.at < target && target - r.at <= kStepAhead
+                                             : r.at > target && r.at - target <= kStepAhead);
+        if (near) {
+            do {
+                if (!step(s)) {
+                    r.on = false;
+                    return false;
+                }
+                r.at = sqlite3_column_int64(s, 0);
+            } while (r.forward ? r.at < target : r.at > target);
+            return true;
         }
-        return *find;
+        sqlite3_reset(s);
+        bindRowid(s, 1, target);
+        r.on = step(s);
+        if (r.on)
+            r.at = sqlite3_column_int64(s, 0);
+        return r.on;
     }
 
-    void land(sqlite3_stmt* s, quint64 cols, int newRecNo)
+    // A move: the current record changes; its fields are read when asked for.
+    void moved(qint64 rowid, Reader* on)
     {
-        curPending = true;
+        cur = rowid;
         hasCur = true;
-        active = s;
-        activeCols = cols;
-        recNo = newRecNo;
-        atEof = false;
-        atBof = false;
+        active = on;
+        atEof = atBof = false;
+        if ((++moves % kFieldIdleMoves) == 0)
+            forgetIdleFields();
+    }
+
+    void forgetIdleFields()
+    {
+        for (std::size_t i = 0; i < layout.fields.size(); ++i)
+            if ((wanted & (quint64(1) << i)) && moves - lastUse[i] > kFieldIdleMoves)
+                wanted &= ~(quint64(1) << i);
+    }
+
+    // The statement holding the current row and the column of field i in it.
+    std::pair<sqlite3_stmt*, int> column(int i)
+    {
+        requireOpen();
+        if (!hasCur)
+            fail("there is no current record");
+        const quint64 bit = quint64(1) << i;
+        lastUse[std::size_t(i)] = moves;
+        if (!active || !(active->cols & bit)) [[unlikely]] {
+            wanted |= bit;
+            Reader& r = lastForward ? fwd : back;
+            if (!seek(r, cur) || r.at != cur)
+                fail("the current record has gone");
+            active = &r;
+        }
+        if (active->cols != cachedCols || i != cachedField) {
+            cachedCols = active->cols;
+            cachedField = i;
+            cachedCol = 1 + int(qPopulationCount(active->cols & (bit - 1)));
+        }
+        return {active->slot.stmt.get(), cachedCol};
+    }
+
+    int fieldIndex(const char* field)
+    {
+        // A walk reads the same field again and again: check that one first.
+        if (field && lastField >= 0) {
+            const char* a = field;
+            const char* b = layout.fields[std::size_t(lastField)].name;
+            while (*a && *a == *b)
+                ++a, ++b;
+            if (*a == *b)
+                return lastField;
+        }
+        const FieldDef* def = layout.field(field);
+        if (!def)
+            fail(std::string("field \"") + (field ? field : "") + "\" is not in the " + layout.name + " layout");
+        lastField = int(def - layout.fields.data());
+        return lastField;
+    }
+
+    // ------------------------------------------------------------ views
+
+    Condition compile(const QByteArray& expression) const
+    {
+        const Filter f = parseFilter(expression);
+        filterToSql(f, layout); // the checks and their messages
+        return toCondition(f, layout);
+    }
+
+    // The rowids satisfying cond, through an index where there is one.
+    RowSet collect(const Condition& cond)
+    {
+        RowSet::Builder b(minRowid, maxRowid);
+        if (tableEmpty)
+            return b.finish();
+        Slot s;
+        take(s, "SELECT rowid FROM " + table + " WHERE " + cond.sql);
+        const CleanupOnThrow back([&] { giveBack(s); });
+        bindAll(s.stmt.get(), cond.values, 1);
+        while (step(s.stmt.get()))
+            b.add(sqlite3_column_int64(s.stmt.get(), 0));
+        return b.finish();
+    }
+
+    qint64 countTable()
+    {
+        if (tableCount < 0) {
+            Stmt s(prepare("SELECT count(*) FROM " + table));
+            if (!step(s.get()))
+                failSql("counting records");
+            tableCount = sqlite3_column_int64(s.get(), 0);
+        }
+        return tableCount;
+    }
+
+    // 1-based position of rowid in the whole table.
+    qint64 rankInTable(qint64 rowid)
+    {
+        if (countTable() == maxRowid - minRowid + 1)
+            return rowid - minRowid + 1;
+        if (!allRows)
+            allRows = std::make_unique<RowSet>(collect(Condition{"1", {}}));
+        return allRows->lowerBound(rowid) + 1;
+    }
+
+    void clearPosition()
+    {
+        hasCur = false;
+        active = nullptr;
+        atEof = atBof = true;
+    }
+
+    // A new view: the first of its records becomes current.
+    void applyView(const Condition& cond)
+    {
+        findRows.reset();
+        if (cond.whole()) {
+            whole = true;
+            rows = RowSet();
+        } else {
+            rows = collect(cond);
+            whole = false;
+        }
+        clearPosition();
+        moveFirst();
+    }
+
+    bool moveFirst()
+    {
+        lastForward = true;
+        if (whole) {
+            if (tableEmpty || !seek(fwd, minRowid))
+                return false;
+            moved(fwd.at, &fwd);
+        } else {
+            if (rows.empty())
+                return false;
+            pos = 0;
+            moved(rows.at(0), nullptr);
+        }
+        atBof = true;
+        return true;
+    }
+
+    // One record on in the view, forward (next) or back (prior).
+    bool moveOne(bool forward)
+    {
+        bool& atEnd = forward ? atEof : atBof;
+        if (!hasCur) {
+            atEnd = true;
+            return false;
+        }
+        lastForward = forward;
+        if (whole) {
+            Reader& r = forward ? fwd : back;
+            const qint64 edge = forward ? std::numeric_limits<qint64>::max() : kLowestRowid;
+            if (cur == edge || !seek(r, forward ? cur + 1 : cur - 1)) {
+                atEnd = true;
+                return false;
+            }
+            moved(r.at, &r);
+            return true;
+        }
+        if (forward ? pos + 1 >= rows.size() : pos == 0) {
+            atEnd = true;
+            return false;
+        }
+        pos += forward ? 1 : -1;
+        moved(rows.at(pos), nullptr);
+        return true;
+    }
+
+    // Goes to rowid, which the view holds.
+    void jump(qint64 rowid, qint64 index)
+    {
+        if (!whole)
+            pos = index >= 0 ? index : rows.indexOf(rowid);
+        moved(rowid, nullptr);
+    }
+
+    const RowSet& findSet()
+    {
+        if (!findRows)
+            findRows = std::make_unique<RowSet>(collect(compile(filterText)));
+        return *findRows;
+    }
+
+    bool findsOnView() const { return filtered || filterBlank; }
+
+    bool findFirst()
+    {
+        if (findsOnView())
+            return moveFirst();
+        const RowSet& s = findSet();
+        if (s.empty())
+            return false;
+        lastForward = true;
+        jump(s.at(0), -1);
+        atBof = true;
+        return true;
+    }
+
+    bool findOne(bool forward)
+    {
+        if (findsOnView())
+            return moveOne(forward);
+        bool& atEnd = forward ? atEof : atBof;
+        if (!hasCur) {
+            atEnd = true;
+            return false;
+        }
+        const RowSet& s = findSet();
+        // The next match after the current record, or the last one before it.
+        const qint64 i = forward ? (cur == std::numeric_limits<qint64>::max() ? s.size() : s.lowerBound(cur + 1))
+                                 : s.lowerBound(cur) - 1;
+        if (i < 0 || i >= s.size()) {
+            atEnd = true;
+            return false;
+        }
+        lastForward = forward;
+        jump(s.at(i), -1);
+        return true;
     }
 
     // Emitting costs more than a step of a walk; skip it when nobody listens.
@@ -403,149 +738,183 @@ struct TableHandle::Impl {
         return moved;
     }
 
-    void bindRowid(sqlite3_stmt* s, int index, qint64 rowid) const
-    {
-        if (sqlite3_bind_int64(s, index, rowid) != SQLITE_OK)
-            failSql("binding a value");
-    }
+    // ------------------------------------------------------------ locate
 
-    // After a walk ran out on its own statement, the row it stood on is gone
-    // with it: it was the last (first) record of the walk's condition.
-    void recoverEnd(Cursor& c, bool forward)
+    // The first record of the view, in table order, for which match holds.
+    // Two searches take turns: one walks the view in table order testing
+    // each row, the other walks the field's index key by key, taking only
+    // the lowest rowid of each key in the view. The walk wins when a match
+    // comes early, the index when the keys are few, and neither sorts the
+    // candidates: the cost is about twice that of the better of the two.
+    std::optional<qint64> firstMatch(const Condition& match, int field, const std::vector<KeyRange>& ranges,
+                                     const QByteArray& foldValue, bool foldPartial)
     {
-        sqlite3_stmt* s = forward ? cursorStmt(c, c.last, "SELECT max(rowid) FROM " + table, "")
-                                  : cursorStmt(c, c.head, "SELECT min(rowid) FROM " + table, "");
-        sqlite3_reset(s);
-        if (!step(s) || sqlite3_column_type(s, 0) == SQLITE_NULL)
-            fail("the current record has gone");
-        cur = sqlite3_column_int64(s, 0);
-        sqlite3_reset(s);
-        curPending = false;
-    }
-
-    bool moveFirst(Cursor& c)
-    {
-        sqlite3_stmt* s = rowStmt(c, c.fwd, " AND rowid >= ? ORDER BY rowid");
-        release(s);
-        bindRowid(s, rowidParam(c), kLowestRowid);
-        if (!step(s))
-            return false;
-        land(s, c.fwd.cols, &c == view.get() ? 1 : 0);
-        atBof = true;
-        return true;
-    }
-
-    // One record on along the walk of c, forward (next) or back (prior).
-    bool moveOne(Cursor& c, bool forward)
-    {
-        bool& atEnd = forward ? atEof : atBof;
-        if (!hasCur) {
-            atEnd = true;
-            return false;
+        if (!whole && rows.empty())
+            return std::nullopt;
+        TableWalk walk(*this, match);
+        std::unique_ptr<KeyWalk> keys;
+        if (!ranges.empty() && !indexOf[std::size_t(field)].isEmpty())
+            keys = std::make_unique<KeyWalk>(*this, field, ranges, foldValue, foldPartial);
+        for (;;) {
+            if (const auto r = walk.run(1024))
+                return *r == kNone ? std::nullopt : std::optional<qint64>(*r);
+            if (keys)
+                if (const auto r = keys->run(64))
+                    return *r == kNone ? std::nullopt : std::optional<qint64>(*r);
         }
-        Slot& slot = forward ? c.fwd : c.back;
-        sqlite3_stmt* s =
-            rowStmt(c, slot, forward ? " AND rowid >= ? ORDER BY rowid" : " AND rowid <= ? ORDER BY rowid DESC");
-        const bool stepping = active == s;
-        if (!stepping) {
-            sqlite3_reset(s);
-            const qint64 from = rowid();
-            if (from == (forward ? std::numeric_limits<qint64>::max() : kLowestRowid)) {
-                atEnd = true;
+    }
+
+    static constexpr qint64 kNone = std::numeric_limits<qint64>::min();
+
+    // Rows of the view in table order, each tested against the match.
+    struct TableWalk {
+        Impl& d;
+        Slot s;
+        qint64 next = 0; // whole: the lowest rowid still to test; else the index in rows
+        bool started = false;
+        TableWalk(Impl& impl, const Condition& match) : d(impl)
+        {
+            // NOT INDEXED: the rowid order, never an index's.
+            d.take(s, d.whole ? "SELECT rowid, (" + match.sql + ") FROM " + d.table +
+                                    " NOT INDEXED WHERE rowid >= ? ORDER BY rowid"
+                              : "SELECT (" + match.sql + ") FROM " + d.table + " WHERE rowid = ?");
+            d.bindAll(s.stmt.get(), match.values, 1);
+            next = d.whole ? d.minRowid : 0;
+        }
+        ~TableWalk() { d.giveBack(s); }
+        // The answer (kNone: no match in the view) once known, after at most budget rows.
+        std::optional<qint64> run(int budget)
+        {
+            sqlite3_stmt* st = s.stmt.get();
+            const int param = sqlite3_bind_parameter_count(st);
+            if (d.whole) {
+                if (!started) {
+                    d.bindRowid(st, param, next);
+                    started = true;
+                }
+                for (int k = 0; k < budget; ++k) {
+                    if (!d.step(st))
+                        return kNone;
+                    if (sqlite3_column_int(st, 1))
+                        return sqlite3_column_int64(st, 0);
+                }
+                return std::nullopt;
+            }
+            for (int k = 0; k < budget / 16 + 1; ++k, ++next) {
+                if (next >= d.rows.size())
+                    return kNone;
+                const qint64 rowid = d.rows.at(next);
+                sqlite3_reset(st);
+                d.bindRowid(st, param, rowid);
+                if (d.step(st) && sqlite3_column_int(st, 0))
+                    return rowid;
+            }
+            return std::nullopt;
+        }
+    };
+
+    // The keys of the field's index in the ranges, each key's rowids in
+    // ascending order (the index holds key, rowid); the first of a key in
+    // the view is the key's candidate and the rest of the key is skipped.
+    struct KeyWalk {
+        Impl& d;
+        const std::vector<KeyRange>& ranges;
+        QByteArray foldValue;
+        bool foldPartial;
+        std::size_t range = 0;
+        Slot from, after; // key >= lo, key > the last key; both below hi when there is one
+        QByteArray head, col;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_value* key = nullptr;
+        bool keyOk = false;
+        qint64 best = kNone;
+        KeyWalk(Impl& impl, int field, const std::vector<KeyRange>& r, const QByteArray& fold, bool partial)
+            : d(impl), ranges(r), foldValue(fold), foldPartial(partial)
+        {
+            col = quoteSqlIdentifier(d.layout.fields[std::size_t(field)].name);
+            head = "SELECT " + col + ", rowid FROM " + d.table + " INDEXED BY " +
+                   quoteSqlIdentifier(d.indexOf[std::size_t(field)]) + " WHERE " + col;
+        }
+        ~KeyWalk()
+        {
+            sqlite3_value_free(key);
+            d.giveBack(from);
+            d.giveBack(after);
+        }
+        // The statements of the current range: an upper bound the index can use.
+        void startRange()
+        {
+            d.giveBack(from);
+            d.giveBack(after);
+            const KeyRange& kr = ranges[range];
+            const QByteArray tail = (kr.hasHi ? " AND " + col + " < ?2" : QByteArray()) + " ORDER BY " + col + ", rowid";
+            d.take(from, head + " >= ?1" + tail);
+            d.take(after, head + " > ?1" + tail);
+            d.bind(from.stmt.get(), 1, kr.lo);
+            if (kr.hasHi) {
+                d.bind(from.stmt.get(), 2, kr.hi);
+                d.bind(after.stmt.get(), 2, kr.hi);
+            }
+            st = from.stmt.get();
+            sqlite3_value_free(key);
+            key = nullptr;
+        }
+        std::optional<qint64> run(int budget)
+        {
+            for (int k = 0; k < budget; ++k) {
+                if (!st) {
+                    if (range >= ranges.size())
+                        return best;
+                    startRange();
+                }
+                if (!d.step(st)) {
+                    st = nullptr;
+                    ++range;
+                    continue;
+                }
+                sqlite3_value* k0 = sqlite3_column_value(st, 0);
+                if (!key || !sameKey(k0, key)) {
+                    sqlite3_value_free(key);
+                    key = sqlite3_value_dup(k0);
+                    if (!key)
+                        d.fail("out of memory");
+                    keyOk = foldValue.isNull() ||
+                            foldEqual(static_cast<const unsigned char*>(sqlite3_value_blob(key)),
+                                      sqlite3_value_bytes(key),
+                                      reinterpret_cast<const unsigned char*>(foldValue.constData()),
+                                      int(foldValue.size()), foldPartial);
+                }
+                const qint64 rowid = sqlite3_column_int64(st, 1);
+                const bool inView = d.whole || d.rows.indexOf(rowid) >= 0;
+                const bool better = best == kNone || rowid < best;
+                if (keyOk && better && !inView)
+                    continue; // the key's next rowid
+                if (keyOk && better)
+                    best = rowid;
+                // On to the next key.
+                st = after.stmt.get();
+                sqlite3_reset(st);
+                if (sqlite3_bind_value(st, 1, key) != SQLITE_OK)
+                    d.failSql("binding a value");
+            }
+            return std::nullopt;
+        }
+        static bool sameKey(sqlite3_value* a, sqlite3_value* b)
+        {
+            const int ta = sqlite3_value_type(a);
+            if (ta != sqlite3_value_type(b))
                 return false;
-            }
-            bindRowid(s, rowidParam(c), forward ? from + 1 : from - 1);
+            if (ta == SQLITE_INTEGER || ta == SQLITE_FLOAT)
+                return sqlite3_value_double(a) == sqlite3_value_double(b);
+            if (ta == SQLITE_NULL)
+                return true;
+            const int n = sqlite3_value_bytes(a);
+            return n == sqlite3_value_bytes(b) &&
+                   (n == 0 || std::memcmp(sqlite3_value_blob(a), sqlite3_value_blob(b), std::size_t(n)) == 0);
         }
-        if (!step(s)) {
-            if (stepping) {
-                active = nullptr;
-                if (curPending)
-                    recoverEnd(c, forward);
-            }
-            atEnd = true;
-            return false;
-        }
-        const bool counted = &c == view.get() && recNo > (forward ? 0 : 1);
-        land(s, slot.cols, counted ? recNo + (forward ? 1 : -1) : 0);
-        return true;
-    }
+    };
 
-    bool moveNext(Cursor& c) { return moveOne(c, true); }
-    bool movePrior(Cursor& c) { return moveOne(c, false); }
-
-    // A new view: the first of its records becomes current.
-    void applyView(SqlCondition cond)
-    {
-        auto c = std::make_unique<Cursor>();
-        c->cond = std::move(cond);
-        dropCursor(find);
-        dropCursor(view);
-        view = std::move(c);
-        hasCur = false;
-        curPending = false;
-        active = nullptr;
-        recNo = 0;
-        atEof = atBof = true;
-        if (!moveFirst(*view)) {
-            hasCur = false;
-            atEof = atBof = true;
-        }
-    }
-
-    // The statement holding the current row and the column of field i in it.
-    std::pair<sqlite3_stmt*, int> column(int i)
-    {
-        requireOpen();
-        if (!hasCur)
-            fail("there is no current record");
-        const quint64 bit = quint64(1) << i;
-        if (active && (activeCols & bit)) {
-            if (activeCols != cachedCols || i != cachedField) {
-                cachedCols = activeCols;
-                cachedField = i;
-                cachedCol = 1 + int(qPopulationCount(activeCols & (bit - 1)));
-            }
-            return {active, cachedCol};
-        }
-        wanted |= bit;
-        const qint64 at = rowid();
-        sqlite3_reset(pointAny.get());
-        bindRowid(pointAny.get(), 1, at);
-        if (!step(pointAny.get()))
-            fail("the current record has gone");
-        active = pointAny.get();
-        activeCols = allFields;
-        return {active, 1 + i};
-    }
-
-    int fieldIndex(const char* field)
-    {
-        // A walk reads the same field again and again: check that one first.
-        if (field && lastField >= 0) {
-            const char* a = field;
-            const char* b = layout.fields[lastField].name;
-            while (*a && *a == *b)
-                ++a, ++b;
-            if (*a == *b)
-                return lastField;
-        }
-        const FieldDef* def = layout.field(field);
-        if (!def)
-            fail(std::string("field \"") + (field ? field : "") + "\" is not in the " + layout.name + " layout");
-        lastField = int(def - layout.fields.data());
-        return lastField;
-    }
-
-    sqlite3_stmt* locateStmt(const QByteArray& sql)
-    {
-        for (auto& [text, s] : locates)
-            if (text == sql)
-                return s.get();
-        if (locates.size() >= kLocateCacheSize)
-            locates.erase(locates.begin());
-        locates.emplace_back(sql, Stmt(prepare(sql)));
-        return locates.back().second.get();
-    }
+    // ------------------------------------------------------------ opening
 
     // The file of the table. Checked before SQLite sees the path; together
     // with the read-only open this makes sure a missing table never turns
@@ -625,37 +994,82 @@ struct TableHandle::Impl {
         }
     }
 
-    // What every field read relies on: the whole row by rowid, and the
-    // comparison function of locate.
+    // What every read relies on: the table's rowid span, the indexes locate
+    // can walk, and the comparison function of locate.
     void prepareReads()
     {
-        select = "SELECT rowid";
-        for (const FieldDef& f : layout.fields)
-            select += ", " + quoteSqlIdentifier(f.name);
-        select += " FROM " + table;
-        pointAny.reset(prepare(select + " WHERE rowid = ?"));
         allFields = (quint64(1) << layout.fields.size()) - 1;
-
+        lastUse.assign(layout.fields.size(), 0);
+        {
+            Stmt s(prepare("SELECT min(rowid), max(rowid) FROM " + table));
+            if (!step(s.get()))
+                failSql("reading the table");
+            tableEmpty = sqlite3_column_type(s.get(), 0) == SQLITE_NULL;
+            minRowid = sqlite3_column_int64(s.get(), 0);
+            maxRowid = sqlite3_column_int64(s.get(), 1);
+        }
+        findIndexes();
         if (sqlite3_create_function_v2(db, kFoldMatch, 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                        nullptr, foldMatch, nullptr, nullptr, nullptr) != SQLITE_OK)
             failSql("registering the comparison function");
     }
 
+    static QByteArray columnBytes(sqlite3_stmt* s, int col)
+    {
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, col)), sqlite3_column_bytes(s, col));
+    }
+
+    // An index locate may walk key by key holds every row, one ascending
+    // column in byte order, then the rowid.
+    void findIndexes()
+    {
+        indexOf.assign(layout.fields.size(), QByteArray());
+        std::vector<QByteArray> names;
+        {
+            Stmt s(prepare("PRAGMA index_list(" + table + ")"));
+            while (step(s.get()))
+                if (sqlite3_column_int(s.get(), 4) == 0) // not partial
+                    names.push_back(columnBytes(s.get(), 1));
+        }
+        for (const QByteArray& index : names) {
+            Stmt s(prepare("PRAGMA index_xinfo(" + quoteSqlIdentifier(index) + ")"));
+            int keys = 0;
+            QByteArray column;
+            bool usable = true;
+            while (step(s.get())) {
+                if (sqlite3_column_int(s.get(), 5) == 0) // the rowid and other non-key columns
+                    continue;
+                ++keys;
+                column = columnBytes(s.get(), 2);
+                usable = usable && sqlite3_column_type(s.get(), 2) != SQLITE_NULL &&
+                         sqlite3_column_int(s.get(), 3) == 0 &&
+                         columnBytes(s.get(), 4).compare("BINARY", Qt::CaseInsensitive) == 0;
+            }
+            if (keys != 1 || !usable)
+                continue;
+            for (std::size_t i = 0; i < layout.fields.size(); ++i)
+                if (indexOf[i].isEmpty() && column.compare(layout.fields[i].name, Qt::CaseInsensitive) == 0)
+                    indexOf[i] = index;
+        }
+    }
+
     void closeDatabase()
     {
         active = nullptr;
-        curPending = false;
-        dropCursor(find);
-        dropCursor(view);
-        locates.clear();
+        dropReader(fwd);
+        dropReader(back);
+        fwd.cols = back.cols = 0;
+        findRows.reset();
+        allRows.reset();
+        rows = RowSet();
+        whole = true;
         idle.clear();
-        pointAny.reset();
-        counts.clear();
+        tableCount = -1;
+        tableEmpty = true;
         if (db)
             sqlite3_close_v2(db);
         db = nullptr;
         hasCur = false;
-        recNo = 0;
         atEof = atBof = true;
     }
 };
@@ -699,7 +1113,7 @@ void TableHandle::open()
     d->table = d->onlyTable();
     d->requireLayoutFields();
     d->prepareReads();
-    d->applyView(d->filtered ? d->compile(d->filterText) : SqlCondition{"1", {}});
+    d->applyView(d->filtered ? d->compile(d->filterText) : Condition{"1", {}});
     emit afterOpen();
     d->scrolled();
 }
@@ -721,14 +1135,14 @@ void TableHandle::setFilter(const QByteArray& expression)
     if (!d->filtered) {
         d->filterText = expression;
         d->filterBlank = expression.trimmed().isEmpty();
-        d->dropCursor(d->find);
+        d->findRows.reset();
         return;
     }
-    SqlCondition cond = d->compile(expression); // throws before anything changes
+    const Condition cond = d->compile(expression); // throws before anything changes
     d->filterText = expression;
     d->filterBlank = expression.trimmed().isEmpty();
     if (d->db) {
-        d->applyView(std::move(cond));
+        d->applyView(cond);
         d->scrolled();
     }
 }
@@ -739,10 +1153,10 @@ void TableHandle::setFiltered(bool on)
 {
     if (on == d->filtered)
         return;
-    SqlCondition cond = on ? d->compile(d->filterText) : SqlCondition{"1", {}};
+    const Condition cond = on ? d->compile(d->filterText) : Condition{"1", {}};
     d->filtered = on;
     if (d->db) {
-        d->applyView(std::move(cond));
+        d->applyView(cond);
         d->scrolled();
     }
 }
@@ -752,60 +1166,44 @@ bool TableHandle::filtered() const { return d->filtered; }
 int TableHandle::recordCount()
 {
     d->requireOpen();
-    const QByteArray key = countKey(d->view->cond);
-    if (auto it = d->counts.find(key); it != d->counts.end())
-        return it->second;
-    Slot s;
-    d->take(s, "SELECT count(*) FROM " + d->table + " WHERE (" + d->view->cond.sql + ")");
-    d->bindAll(s.stmt.get(), d->view->cond.values, 1);
-    if (!d->step(s.stmt.get())) {
-        d->giveBack(s);
-        d->failSql("counting records");
-    }
-    const int n = int(sqlite3_column_int64(s.stmt.get(), 0));
-    d->giveBack(s);
-    if (d->counts.size() >= kCountCacheSize)
-        d->counts.clear();
-    d->counts.emplace(key, n);
-    return n;
+    return int(d->whole ? d->countTable() : d->rows.size());
 }
 
 bool TableHandle::findFirst()
 {
     d->requireOpen();
-    return d->announce(d->moveFirst(d->findCursor()));
+    return d->announce(d->findFirst());
 }
 
 bool TableHandle::findNext()
 {
     d->requireOpen();
-    return d->announce(d->moveNext(d->findCursor()));
+    return d->announce(d->findOne(true));
 }
 
 bool TableHandle::findPrior()
 {
     d->requireOpen();
-    return d->announce(d->movePrior(d->findCursor()));
+    return d->announce(d->findOne(false));
 }
 
 bool TableHandle::next()
 {
     d->requireOpen();
-    return d->announce(d->moveNext(*d->view));
+    return d->announce(d->moveOne(true));
 }
 
 bool TableHandle::prior()
 {
     d->requireOpen();
-    return d->announce(d->movePrior(*d->view));
+    return d->announce(d->moveOne(false));
 }
 
 bool TableHandle::first()
 {
     d->requireOpen();
-    if (!d->moveFirst(*d->view)) {
-        d->hasCur = false;
-        d->atEof = d->atBof = true;
+    if (!d->moveFirst()) {
+        d->clearPosition();
         return false;
     }
     d->scrolled();
@@ -820,24 +1218,13 @@ int TableHandle::recordNumber()
     d->requireOpen();
     if (!d->hasCur)
         return 0;
-    if (d->recNo > 0)
-        return d->recNo;
-    Cursor& c = *d->view;
-    sqlite3_stmt* s =
-        d->cursorStmt(c, c.upTo, "SELECT count(*) FROM " + d->table, " AND rowid <= ?");
-    sqlite3_reset(s);
-    d->bindRowid(s, d->rowidParam(c), d->rowid());
-    if (!d->step(s))
-        d->failSql("counting records");
-    d->recNo = int(sqlite3_column_int64(s, 0));
-    sqlite3_reset(s);
-    return d->recNo;
+    return int(d->whole ? d->rankInTable(d->cur) : d->pos + 1);
 }
 
 Bookmark TableHandle::bookmark() const
 {
     d->requireOpen();
-    return d->hasCur ? d->rowid() : 0;
+    return d->hasCur ? d->cur : 0;
 }
 
 void TableHandle::gotoBookmark(Bookmark mark)
@@ -845,13 +1232,18 @@ void TableHandle::gotoBookmark(Bookmark mark)
     d->requireOpen();
     if (mark == 0)
         d->fail("going to an empty bookmark");
-    Cursor& c = *d->view;
-    sqlite3_stmt* s = d->rowStmt(c, c.point, " AND rowid = ?");
-    d->release(s);
-    d->bindRowid(s, d->rowidParam(c), mark);
-    if (!d->step(s))
-        d->fail("the bookmarked record is not in the current view");
-    d->land(s, c.point.cols, 0);
+    qint64 index = -1;
+    if (d->whole) {
+        if (!d->seek(d->fwd, mark) || d->fwd.at != mark)
+            d->fail("the bookmarked record is not in the current view");
+        d->lastForward = true;
+        d->moved(mark, &d->fwd);
+    } else {
+        index = d->rows.indexOf(mark);
+        if (index < 0)
+            d->fail("the bookmarked record is not in the current view");
+        d->jump(mark, index);
+    }
     d->scrolled();
 }
 
@@ -860,8 +1252,12 @@ void TableHandle::freeBookmark(Bookmark) {}
 bool TableHandle::locate(const char* field, const QByteArray& value, bool caseInsensitive, bool partial)
 {
     d->requireOpen();
-    const FieldDef& def = d->layout.fields[d->fieldIndex(field)];
-    SqlCondition match;
+    const int index = d->fieldIndex(field);
+    const FieldDef& def = d->layout.fields[std::size_t(index)];
+    const QByteArray col = quoteSqlIdentifier(def.name);
+    Condition match;
+    std::vector<KeyRange> ranges;
+    QByteArray foldValue;
     switch (def.kind) {
     case FieldKind::CompressedMemo:
     case FieldKind::CompressedGraphic:
@@ -872,8 +1268,11 @@ bool TableHandle::locate(const char* field, const QByteArray& value, bool caseIn
         const double v = value.trimmed().toDouble(&ok);
         if (!ok)
             return false;
-        match.sql = quoteSqlIdentifier(def.name) + " = ?";
-        match.values.emplace_back(v);
+        match.sql = col + " = ?";
+        match.values.push_back({Bound::Real, 0, v, {}});
+        // [v, the next double): v alone, as an index range.
+        ranges.push_back({{Bound::Real, 0, v, {}}, true,
+                          {Bound::Real, 0, std::nextafter(v, std::numeric_limits<double>::infinity()), {}}});
         break;
     }
     case FieldKind::Text:
@@ -885,40 +1284,30 @@ bool TableHandle::locate(const char* field, const QByteArray& value, bool caseIn
                     letter = i;
         if (letter < 0) {
             // No letter to fold: the exact comparison is the same test, and indexable.
-            Comparison c{def.name, true, partial, value, 0};
-            match = comparisonToSql(c, d->layout);
+            appendComparison(Comparison{def.name, true, partial, value, 0}, d->layout, match);
+            if (!value.isEmpty())
+                ranges = textRanges(value, partial);
         } else {
-            // The bytes before the first letter still narrow an index range.
-            Comparison head{def.name, true, true, value.left(letter), 0};
-            match = comparisonToSql(head, d->layout);
-            match.sql += QByteArray(" AND ") + kFoldMatch + "(" + quoteSqlIdentifier(def.name) + ", ?, " +
-                         (partial ? "1" : "0") + ")";
-            match.values.emplace_back(value);
+            // The bytes before the first letter still narrow the keys.
+            const QByteArray head = value.left(letter);
+            appendComparison(Comparison{def.name, true, true, head, 0}, d->layout, match);
+            match.sql += QByteArray(" AND ") + kFoldMatch + "(" + col + ", ?, " + (partial ? "1" : "0") + ")";
+            match.values.push_back(blobValue(value));
+            if (head.isEmpty())
+                ranges = {{blobValue({}), false, {}}, {textValue({}), true, blobValue({})}};
+            else
+                ranges = textRanges(head, true);
+            foldValue = value;
         }
         break;
     }
     }
 
-    // Only the rowid: an index on the field then answers without visiting
-    // the rows of every candidate; the row itself is fetched when read.
-    Cursor& c = *d->view;
-    const QByteArray sql = "SELECT rowid FROM " + d->table + " WHERE (" + c.cond.sql + ") AND (" + match.sql +
-                           ") ORDER BY rowid LIMIT 1";
-    sqlite3_stmt* s = d->locateStmt(sql);
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    d->bindAll(s, c.cond.values, 1);
-    d->bindAll(s, match.values, int(c.cond.values.size()) + 1);
-    if (!d->step(s))
+    const std::optional<qint64> at = d->firstMatch(match, index, ranges, foldValue, partial);
+    if (!at)
         return false;
-    const qint64 at = sqlite3_column_int64(s, 0);
-    sqlite3_reset(s);
-    d->hasCur = true;
-    d->cur = at;
-    d->curPending = false;
-    d->active = nullptr;
-    d->recNo = 0;
-    d->atEof = d->atBof = false;
+    d->lastForward = true;
+    d->jump(*at, -1);
     d->scrolled();
     return true;
 }
