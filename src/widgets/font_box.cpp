@@ -104,8 +104,10 @@ void drawFontEntry(QPainter& p, const QRect& r, const QByteArray& entry, const Q
         right -= QFontMetrics(labelFont).horizontalAdvance(screen);
     }
     p.setFont(nameFont);
+    const QString shown = QFontMetrics(nameFont).elidedText(QString::fromLatin1(name), Qt::ElideLeft,
+                                                           std::max(0, right - area.left() + 1));
     p.drawText(QRect(area.left(), area.top(), right - area.left() + 1, area.height()), Qt::AlignRight | Qt::AlignVCenter,
-               QString::fromLatin1(name));
+               shown);
 }
 
 std::optional<int> defaultSize(const QByteArray& fontName)
@@ -335,7 +337,17 @@ void TWPopOutFntCBox::paintEvent(QPaintEvent*)
     p.drawComplexControl(QStyle::CC_ComboBox, opt);
     const QRect text = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
     p.setPen(navy());
-    drawFontEntry(p, text, m_fontName, font(), QApplication::font(), 4);
+    // The closed box is narrow: an entry shows its label, a bare name goes small.
+    const qsizetype colon = m_fontName.indexOf(':');
+    if (colon >= 0) {
+        p.setFont(font());
+        p.drawText(text.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
+                   display::toScreen(m_fontName.mid(colon + 1).trimmed()));
+        return;
+    }
+    QFont nameFont = QApplication::font();
+    nameFont.setPointSizeF(7);
+    drawFontEntry(p, text, m_fontName, font(), nameFont, 4);
 }
 
 } // namespace widgets

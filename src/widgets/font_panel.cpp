@@ -182,8 +182,9 @@ void FontPanel::build()
     setHint(ColorButton2, "رنگ زمینه");
     ColorButton2->setColour(theme::panelColour());
     const int half = (w - 12) / 2;
-    ColorButton1->setGeometry(4, 57, half, 22);
-    ColorButton2->setGeometry(8 + half, 57, w - 12 - half, 22);
+    // Read from the right: text colour, then background; apply, then close.
+    ColorButton2->setGeometry(4, 57, half, 22);
+    ColorButton1->setGeometry(8 + half, 57, w - 12 - half, 22);
 
     Button1 = new QPushButton(this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -191,8 +192,8 @@ void FontPanel::build()
     Button6 = new QPushButton(this);
     Button6->setObjectName(QStringLiteral("Button6"));
     setCaption(Button6, "بستن", Qt::red);
-    Button1->setGeometry(4, 84, half, 24);
-    Button6->setGeometry(8 + half, 84, w - 12 - half, 24);
+    Button6->setGeometry(4, 84, half, 24);
+    Button1->setGeometry(8 + half, 84, w - 12 - half, 24);
 
     connect(WPopOutFntCBox1, &TWPopOutFntCBox::fontNameChanged, this, [this](const QByteArray& name) {
         if (const std::optional<int> size = defaultSize(name))
