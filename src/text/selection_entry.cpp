@@ -107,18 +107,18 @@ QByteArray boxText(const QByteArray& entry)
     const qsizetype open = entry.indexOf('(');
     const qsizetype from = open < 0 ? 0 : open + 1;
     const qsizetype close = entry.indexOf(')', from);
-    QByteArray part = entry.mid(from, close < 0 ? -1 : close - from);
-    const qsizetype dash = part.indexOf('-');
+    QByteArray inner = entry.mid(from, close < 0 ? -1 : close - from);
+    const qsizetype dash = inner.indexOf('-');
     if (dash >= 0) {
         // Byte by byte, so a name is never searched for another kind's tag.
-        QByteArray shown = part.left(dash + 1);
-        for (const char c : part.mid(dash + 1)) {
+        QByteArray shown = inner.left(dash + 1);
+        for (const char c : inner.mid(dash + 1)) {
             const char kind = kindOfTag(c);
             shown += kind ? kindName(kind) : QByteArray(1, c);
         }
-        part = shown;
+        inner = shown;
     }
-    return part;
+    return inner;
 }
 
 QByteArray ChosenItem::code() const

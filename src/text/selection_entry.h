@@ -1,7 +1,7 @@
 #pragma once
 // The entries of the selection list: a title row's text, "-", the kind tag
-// and ")", so the part between the first "(" and the first ")" is the item
-// number, "-" and the tag. The selection box shows that part with the tag
+// and ")", so the text between the first "(" and the first ")" is the item
+// number, "-" and the tag. The selection box shows that text with the tag
 // replaced by the kind's name.
 #include <QByteArray>
 #include <QList>
@@ -37,12 +37,12 @@ QByteArray withoutLineBreaks(QByteArray text);
 
 // row + "-" + the kind's tag + ")"; no tag for a kind of 0.
 QByteArray makeEntry(const QByteArray& rowText, char kind);
-// The part of an entry before its first "-" (the whole entry without one).
+// The text of an entry before its first "-" (the whole entry without one).
 QByteArray entryKey(const QByteArray& entry);
 // The index of the entry whose key equals `rowText`; -1 if none.
 int findEntry(const QList<QByteArray>& entries, const QByteArray& rowText);
 
-// What the selection box shows for an entry: the part between its first "("
+// What the selection box shows for an entry: the text between its first "("
 // and its first ")" with the kind tag replaced by the kind name.
 QByteArray boxText(const QByteArray& entry);
 

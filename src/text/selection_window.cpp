@@ -234,7 +234,7 @@ void TForm3::showTitles(char kind)
     activateWindow();
 }
 
-// 1. Loading a title list.
+// Loading a title list.
 void TForm3::loadTitleList(char kind)
 {
     const TitleListFile* file = titleListFile(kind);
@@ -314,7 +314,7 @@ void TForm3::setTitleCell(int row, const QByteArray& text)
         StringAlignGrid1->setItem(row - 1, 0, item);
 }
 
-// 2. Adding a title.
+// Adding a title.
 void TForm3::StringAlignGrid1DblClick()
 {
     if (PGridListBox2->count() >= selection::kMaxEntries) {
@@ -360,7 +360,7 @@ void TForm3::selectEntry(int index)
     PGridListBox2->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
 }
 
-// 3. Ordering and pruning.
+// Ordering and pruning.
 void TForm3::swapEntries(int a, int b)
 {
     const int n = PGridListBox2->count();
@@ -443,14 +443,14 @@ bool TForm3::PGridListBox2KeyDown(const QKeyEvent& key)
     }
 }
 
-// 4. Confirming.
+// Confirming.
 void TForm3::LMDButton1Click()
 {
     emit confirmed(selectionList());
     close();
 }
 
-// 5. Showing, and the keys.
+// Showing, and the keys.
 void TForm3::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -475,7 +475,7 @@ bool TForm3::previewKey(QKeyEvent& key, QWidget* receiver)
     return false;
 }
 
-// 9. Layout.
+// Layout.
 void TForm3::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

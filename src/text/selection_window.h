@@ -89,7 +89,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Step 9, from a resize or the layout button.
+    // The layout, on a resize or the layout button.
     void FormResize();
     // A splitter moved: the buttons and the column follow a pane wide enough.
     void LMD3PaneSplitCtrl1Moved();
