@@ -59,7 +59,7 @@ protected:
     {
         if (!QFile::exists(native("VELMDATA", "VELMDATA.DB")))
             write("VELMDATA", "VELMDATA.DB", layouts::bookTable(), bookRows(),
-                  indexed ? std::vector<const char*>{"U", "P"} : std::vector<const char*>{});
+                  indexed ? std::vector<const char*>{"U", "P", "C"} : std::vector<const char*>{});
         auto h = std::make_unique<TableHandle>(layouts::bookTable());
         h->setDirectory(dir("VELMDATA"));
         h->setTableName("VELMDATA.DB");
@@ -489,7 +489,12 @@ std::vector<int> modelView(const std::vector<QVariantList>& rows, const QByteArr
     std::vector<int> view;
     for (int i = 0; i < int(rows.size()); ++i) {
         const int u = rows[i][0].toInt(), p = rows[i][1].toInt();
-        const bool in = f == "U=5"           ? u == 5
+        const QByteArray c = rows[i][2].toByteArray();
+        const bool in = f == "C='K1*'"                ? c.startsWith("K1")
+                        : f == "C='K2*' OR C='K7'"    ? c.startsWith("K2") || c == "K7"
+                        : f == "C='K1*' AND P=4"      ? c.startsWith("K1") && p == 4
+                        : f == "U=9 OR C='K1*' OR P=2" ? u == 9 || c.startsWith("K1") || p == 2
+                        : f == "U=5"           ? u == 5
                         : f == "P=3"         ? p == 3
                         : f == "U=7 AND P=5" ? u == 7 && p == 5
                         : f == "U=-1"        ? false
@@ -518,14 +523,16 @@ TEST_P(TableStoreModel, MovesCountsAndBookmarksAgreeWithAModel)
 {
     const auto rows = bookRows();
     auto h = openBook(GetParam());
-    const QByteArray filters[] = {"", "U=5", "P=3", "U=7 AND P=5", "U=-1", "U=1 OR P=15", "U=20"};
+    const QByteArray filters[] = {"",       "U=5",          "P=3",   "U=7 AND P=5",          "U=-1",
+                                  "U=1 OR P=15", "U=20", "C='K1*'", "C='K2*' OR C='K7'", "C='K1*' AND P=4",
+                                  "U=9 OR C='K1*' OR P=2"};
 
     QRandomGenerator g(20240611);
     QByteArray filter;
     std::vector<int> view = modelView(rows, filter);
     std::optional<int> pos = 0; // index into view
     std::optional<int> mark;    // row index of a bookmark
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0; step < 6000; ++step) {
         SCOPED_TRACE("step " + std::to_string(step) + " filter " + filter.toStdString());
         const int op = g.bounded(10);
         if (op == 0) {
@@ -571,6 +578,14 @@ TEST_P(TableStoreModel, MovesCountsAndBookmarksAgreeWithAModel)
                 h->gotoBookmark(*mark + 1);
                 pos = int(it - view.begin());
             }
+        } else if (op == 9 && g.bounded(2) == 0) {
+            // "/" form: the first record of the view whose code begins with the value, any case.
+            const QByteArray v = g.bounded(2) ? QByteArray("k1") : QByteArray("k") + QByteArray::number(g.bounded(1, 22));
+            const auto it = std::find_if(view.begin(), view.end(),
+                                         [&](int i) { return rows[i][2].toByteArray().startsWith(v.toUpper()); });
+            EXPECT_EQ(h->locate("C", v, true, true), it != view.end());
+            if (it != view.end())
+                pos = int(it - view.begin());
         } else if (op == 9) {
             const int u = g.bounded(1, 22);
             const auto it = std::find_if(view.begin(), view.end(), [&](int i) { return rows[i][0].toInt() == u; });
@@ -589,6 +604,154 @@ TEST_P(TableStoreModel, MovesCountsAndBookmarksAgreeWithAModel)
 
 INSTANTIATE_TEST_SUITE_P(IndexedOrNot, TableStoreModel, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "indexed" : "unindexed"; });
+
+// A table written by another tool: text stored as TEXT beside BLOB, and
+// rowids with gaps. Both storage classes match alike and record numbers
+// count records, not rowids.
+class TableStoreForeign : public TableStoreTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TableStoreForeign, TextStoredAsTextMatchesAsBlobAndGapsDoNotCount)
+{
+    QDir().mkpath(tmp.path() + "/OTHER");
+    const QByteArray file = QFile::encodeName(native("OTHER", "T.DB"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t (U REAL, P REAL, C TEXT, DATA TEXT)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    if (GetParam()) {
+        ASSERT_EQ(sqlite3_exec(db, "CREATE INDEX tc ON t (C)", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    struct Row {
+        qint64 rowid;
+        QByteArray c;
+        bool asText;
+    };
+    // Record numbers 1..7 at rowids with gaps.
+    const Row rows[] = {{10, "alpha", true}, {20, "alpha", false}, {35, "Alphabet", true}, {36, "", true},
+                        {50, "beta", false}, {51, "\xE1" "b", true}, {90, "alpine", true}};
+    sqlite3_stmt* ins = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO t (rowid, U, P, C, DATA) VALUES (?, ?, 1, ?, 'x')", -1, &ins, nullptr),
+              SQLITE_OK);
+    for (const Row& r : rows) {
+        sqlite3_reset(ins);
+        sqlite3_bind_int64(ins, 1, r.rowid);
+        sqlite3_bind_int64(ins, 2, r.rowid);
+        if (r.asText)
+            sqlite3_bind_text(ins, 3, r.c.constData(), int(r.c.size()), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_blob(ins, 3, r.c.constData(), int(r.c.size()), SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(ins), SQLITE_DONE);
+    }
+    sqlite3_finalize(ins);
+    sqlite3_close(db);
+
+    TableHandle h(layouts::bookTable());
+    h.setDirectory(dir("OTHER"));
+    h.setTableName("T.DB");
+    h.open();
+    EXPECT_EQ(h.recordCount(), 7);
+    h.gotoBookmark(50);
+    EXPECT_EQ(h.recordNumber(), 5);
+    EXPECT_TRUE(h.next());
+    EXPECT_EQ(h.recordNumber(), 6);
+    EXPECT_EQ(h.bookmark(), 51);
+
+    struct Case {
+        QByteArray filter;
+        std::vector<qint64> rowids;
+    };
+    const Case cases[] = {
+        {"C='alpha'", {10, 20}},
+        {"C='alp*'", {10, 20, 90}},
+        {"C='Alp*'", {35}},
+        {"C='al*' OR C='beta'", {10, 20, 50, 90}},
+        {"C=''", {36}},
+        {"C='\xE1*'", {51}},
+        {"C='alpha' AND U=20", {20}},
+        {"C='*'", {10, 20, 35, 36, 50, 51, 90}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter.toStdString());
+        h.setFilter(c.filter);
+        h.setFiltered(true);
+        ASSERT_EQ(h.recordCount(), int(c.rowids.size()));
+        std::vector<qint64> seen;
+        for (bool on = h.first(); on; on = h.next()) {
+            EXPECT_EQ(h.recordNumber(), int(seen.size()) + 1);
+            EXPECT_EQ(h.asInteger("U"), h.bookmark());
+            seen.push_back(h.bookmark());
+        }
+        EXPECT_EQ(seen, c.rowids);
+    }
+
+    h.setFiltered(false);
+    struct Find {
+        QByteArray value;
+        bool caseInsensitive, partial;
+        qint64 rowid; // 0: not found
+    };
+    const Find finds[] = {
+        {"alpha", false, false, 10}, {"ALPHA", true, false, 10}, {"alphab", true, true, 35},
+        {"alpi", false, true, 90},   {"\xE1", false, true, 51},  {"beta", false, false, 50},
+        {"gamma", true, true, 0},    {"", false, false, 36},
+    };
+    for (const Find& f : finds) {
+        SCOPED_TRACE(f.value.toStdString());
+        h.first();
+        EXPECT_EQ(h.locate("C", f.value, f.caseInsensitive, f.partial), f.rowid != 0);
+        EXPECT_EQ(h.bookmark(), f.rowid ? f.rowid : 10);
+    }
+    // The find walk over the same expression while filtering is off.
+    h.setFilter("C='alp*'");
+    std::vector<qint64> found;
+    for (bool on = h.findFirst(); on; on = h.findNext())
+        found.push_back(h.bookmark());
+    EXPECT_EQ(found, (std::vector<qint64>{10, 20, 90}));
+    EXPECT_EQ(h.recordNumber(), 7);
+    EXPECT_TRUE(h.findPrior());
+    EXPECT_EQ(h.recordNumber(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(IndexedOrNot, TableStoreForeign, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "indexed" : "unindexed"; });
+
+// A wide field read once leaves the walks when no longer read, and every
+// read still comes from the current row whichever fields the walk carries.
+TEST_F(TableStoreTest, FieldsReadNowAndThenComeFromTheirRow)
+{
+    const auto rows = bookRows(300);
+    write("WIDE", "W.DB", layouts::bookTable(), rows, {"U"});
+    TableHandle h(layouts::bookTable());
+    h.setDirectory(dir("WIDE"));
+    h.setTableName("W.DB");
+    h.open();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        if (pass == 1) {
+            h.setFilter("U=1 OR U=30 OR U=31 OR U=77 OR U=100");
+            h.setFiltered(true);
+        }
+        int i = 0;
+        for (bool on = h.first(); on; on = h.next(), ++i) {
+            const int r = int(h.bookmark()) - 1;
+            // The memo at a few rows only, the code at every row, the unit every third.
+            if (i % 97 == 5) {
+                ASSERT_EQ(h.memo("DATA"), rows[r][3].toByteArray());
+            }
+            ASSERT_EQ(h.asText("C"), rows[r][2].toByteArray());
+            if (i % 3 == 0) {
+                ASSERT_EQ(h.asInteger("U"), rows[r][0].toInt());
+            }
+        }
+        EXPECT_EQ(i, h.recordCount());
+        // And back again: prior walks read the same rows.
+        for (bool on = true; on; on = h.prior()) {
+            const int r = int(h.bookmark()) - 1;
+            ASSERT_EQ(h.memo("DATA"), rows[r][3].toByteArray());
+        }
+        EXPECT_EQ(h.recordNumber(), 1);
+    }
+}
 
 TEST_F(TableStoreTest, BookmarkUnderFilterLeadsToTheSameRecordInTheWholeTable)
 {
