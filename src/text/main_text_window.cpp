@@ -14,6 +14,8 @@
 #include "text/captions.h"
 #include "text/book_view.h"
 #include "text/marked_text.h"
+#include "text/lower_pane.h"
+#include "platform/sound.h"
 #include "widgets/button_images.h"
 #include "widgets/menu_styles.h"
 #include "widgets/menus.h"
@@ -74,6 +76,8 @@ TMATN_ASLY::TMATN_ASLY(QWidget* parent)
     , WindowBase(this, QStringLiteral("VELMKTR"), QStringLiteral("MATNASLY"))
     , Table1(core::layouts::bookTable())
     , TABLEOFTOZIHAT(core::layouts::explanation())
+    , TABLEOFSANAD(core::layouts::sources())
+    , Tableformozooat(core::layouts::unitTopics())
 {
     setObjectName(QStringLiteral("MATN_ASLY"));
     setWindowTitle(display::decode(text::captions::mainTextTitle()));
@@ -92,6 +96,7 @@ TMATN_ASLY::TMATN_ASLY(QWidget* parent)
     buildPanes();
     column->addWidget(LMD2PaneSplitCtrl1, 1);
     buildMenus();
+    wireLowerPane();
 
     connect(&Table1, &core::TableHandle::afterScroll, this, &TMATN_ASLY::Table1AfterScroll);
     buildSettings();
@@ -103,6 +108,8 @@ TMATN_ASLY::~TMATN_ASLY()
 {
     Table1.close();
     TABLEOFTOZIHAT.close();
+    TABLEOFSANAD.close();
+    Tableformozooat.close();
 }
 
 void TMATN_ASLY::buildToolBar()
@@ -380,6 +387,7 @@ void TMATN_ASLY::FormCreate()
     } catch (const core::TableError&) {
         shell::reportError(shell::messages::tableOpenFailed("VELMDATA"));
     }
+    setPaneTableLocations();
 }
 
 bool TMATN_ASLY::openBookTable()
@@ -485,6 +493,7 @@ void TMATN_ASLY::loadView()
             MATN->clear();
         }
         MATN->appendLines(rows->lines);
+        updateTogglesAfterLoad(unitMode, tatbigh->value());
         makeItemLabel(rows->lastCode);
         if (!unitMode)
             tatbigh->setValue(rows->lastUnit);
@@ -529,8 +538,8 @@ void TMATN_ASLY::tatbighChange()
         applyModeInputs();
         loadView();
     }
-    // The topics and sources panes and the translation windows follow the
-    // unit here once they exist.
+    followUnitInPanes();
+    // The translation windows follow the unit here once they exist.
 }
 
 // 4. Loading a page.
@@ -675,12 +684,7 @@ void TMATN_ASLY::FormResize()
     NavigationBar->layOut();
     m_reader->anchorBodies();
     keepBarHeight();
-    // The lower pane opens to three fifths while a category, the sources or
-    // the topics are shown.
-    bool anyDown = false;
-    for (QToolButton* b : {N_MASAL, N_ALAM, N_SANAD, N_HADIS, N_BADAL, N_LOGHAT, N_AYEH, N_MOZOO})
-        anyDown = anyDown || b->isChecked();
-    m_reader->setLowerOpen(anyDown);
+    layoutLowerPane();
     if (isVisible() && !MATN->hasFocus())
         MATN->setFocus();
 }
@@ -832,6 +836,7 @@ void TMATN_ASLY::hideCategory()
 bool TMATN_ASLY::openExplanations(text::Category c)
 {
     const text::CategoryInfo& info = text::info(c);
+    m_bound = &TABLEOFTOZIHAT;
     try {
         TABLEOFTOZIHAT.close();
         TABLEOFTOZIHAT.setDirectory(core::state().DataRoot + QString::fromLatin1(info.directory));
@@ -849,11 +854,12 @@ bool TMATN_ASLY::openExplanations(text::Category c)
     }
 }
 
+// TOZIHAT shows the TEXT of its table's first row in view.
 void TMATN_ASLY::showBoundExplanation()
 {
     try {
-        if (TABLEOFTOZIHAT.isOpen() && TABLEOFTOZIHAT.findFirst())
-            TOZIHAT->setLines(TABLEOFTOZIHAT.memoLines("TEXT"));
+        if (m_bound && m_bound->isOpen() && m_bound->findFirst())
+            TOZIHAT->setLines(m_bound->memoLines("TEXT"));
         else
             TOZIHAT->clear();
     } catch (const core::TableError&) {
@@ -863,9 +869,11 @@ void TMATN_ASLY::showBoundExplanation()
 
 void TMATN_ASLY::MATNHotSpotClick(const QByteArray& word)
 {
-    if (SortableListView1->isVisible())
+    if (listShown())
         SortableListView1->hide();
-    if (!TOZIHAT->isVisible() || !TABLEOFTOZIHAT.isOpen())
+    if (Tableformozooat.isOpen())
+        Tableformozooat.close();
+    if (!memoShown() || !TABLEOFTOZIHAT.isOpen())
         return;
     try {
         const bool byUnit = isUnitMode();
@@ -875,10 +883,16 @@ void TMATN_ASLY::MATNHotSpotClick(const QByteArray& word)
         platform::ignoreFailure("explanation filter", failure);
     }
     showBoundExplanation();
+    if (N_AYEH->isChecked())
+        playVerse();
 }
 
 void TMATN_ASLY::TOZIHATDblClick()
 {
+    if (N_AYEH->isChecked()) {
+        playVerse();
+        return;
+    }
     if (!m_category || !TABLEOFTOZIHAT.isOpen())
         return;
     if (!text::info(*m_category).alternate)
@@ -903,14 +917,330 @@ void TMATN_ASLY::TOZIHATDblClick()
 
 void TMATN_ASLY::MATNChange()
 {
-    if (TOZIHAT->isVisible() && TOZIHAT->lineCount() > 0)
+    if (memoShown() && TOZIHAT->lineCount() > 0)
         TOZIHAT->clear();
+    platform::stopSound();
+}
+
+// The lower pane: eight toggles, at most one down, choose what it shows.
+void TMATN_ASLY::wireLowerPane()
+{
+    for (const text::CategoryInfo& info : text::categories()) {
+        QToolButton* b = categoryToggle(info.category);
+        const text::Category c = info.category;
+        connect(b, &QToolButton::clicked, this, [this, c] { categoryToggleClick(c); });
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(b, &QWidget::customContextMenuRequested, this,
+                [this, b](const QPoint& at) { itaPopupMenu6->popup(b->mapToGlobal(at)); });
+    }
+    connect(N_SANAD, &QToolButton::clicked, this, &TMATN_ASLY::N_SANADClick);
+    connect(N_MOZOO, &QToolButton::clicked, this, &TMATN_ASLY::N_MOZOOClick);
+    connect(check1, &QAction::triggered, this, &TMATN_ASLY::check1Click);
+    connect(LowerPane, &widgets::ExplanationPane::topicsHeaderClicked, this,
+            &TMATN_ASLY::SortableListView1ColumnClick);
+    connect(LowerPane, &widgets::ExplanationPane::topicDoubleClicked, this, &TMATN_ASLY::SortableListView1DblClick);
+    SortableListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(SortableListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        itaPopupMenu5->popup(SortableListView1->viewport()->mapToGlobal(at));
+    });
+    // Printing waits for the print preview.
+    print2->setEnabled(false);
+    MenuItem7->setEnabled(false);
+}
+
+void TMATN_ASLY::setPaneTableLocations()
+{
+    const QString root = core::state().DataRoot;
+    try {
+        TABLEOFSANAD.close();
+        TABLEOFSANAD.setDirectory(root + QStringLiteral("SANAD\\"));
+        TABLEOFSANAD.setTableName(QStringLiteral("MASADER.DB"));
+    } catch (const core::TableError&) {
+        shell::reportError(shell::messages::tableOpenFailed("MASADER"));
+    }
+    try {
+        Tableformozooat.close();
+        Tableformozooat.setDirectory(root + QStringLiteral("SUBJECTS\\"));
+        Tableformozooat.setTableName(QStringLiteral("SUBJECTINU.DB"));
+    } catch (const core::TableError&) {
+        shell::reportError(shell::messages::tableOpenFailed("SUBJECTINU"));
+    }
+}
+
+QToolButton* TMATN_ASLY::categoryToggle(text::Category c) const
+{
+    switch (c) {
+    case text::Category::LOGHAT: return N_LOGHAT;
+    case text::Category::BADAL: return N_BADAL;
+    case text::Category::AYEH: return N_AYEH;
+    case text::Category::HADIS: return N_HADIS;
+    case text::Category::ALAM: return N_ALAM;
+    case text::Category::MASAL: return N_MASAL;
+    }
+    return nullptr;
+}
+
+bool TMATN_ASLY::anyToggleDown() const
+{
+    for (const QToolButton* b : {N_MASAL, N_ALAM, N_SANAD, N_HADIS, N_BADAL, N_LOGHAT, N_AYEH, N_MOZOO})
+        if (b->isChecked())
+            return true;
+    return false;
+}
+
+// By state only: the raised toggles' handlers do not run.
+void TMATN_ASLY::raiseToggles(std::initializer_list<QToolButton*> toggles)
+{
+    for (QToolButton* b : toggles)
+        b->setChecked(false);
+}
+
+// Opened to three fifths while a toggle is down, collapsed otherwise.
+void TMATN_ASLY::layoutLowerPane()
+{
+    m_reader->setLowerOpen(anyToggleDown());
+}
+
+bool TMATN_ASLY::memoShown() const
+{
+    return TOZIHAT->isVisibleTo(LowerPane);
+}
+
+bool TMATN_ASLY::listShown() const
+{
+    return SortableListView1->isVisibleTo(LowerPane);
+}
+
+void TMATN_ASLY::closeSources()
+{
+    TABLEOFSANAD.close();
+    if (m_bound == &TABLEOFSANAD)
+        m_bound = nullptr;
+}
+
+void TMATN_ASLY::closeTopics()
+{
+    Tableformozooat.close();
+    SortableListView1->hide();
+}
+
+void TMATN_ASLY::categoryToggleClick(text::Category c)
+{
+    if (categoryToggle(c)->isChecked())
+        categoryDown(c);
+    else
+        categoryUp();
+}
+
+void TMATN_ASLY::categoryDown(text::Category c)
+{
+    raiseToggles({N_SANAD});
+    closeSources();
+    raiseToggles({N_MOZOO});
+    if (listShown())
+        closeTopics();
+    for (const text::CategoryInfo& other : text::categories())
+        if (other.category != c)
+            categoryToggle(other.category)->setChecked(false);
+    layoutLowerPane();
+    showCategory(c);
+    const bool opened = openExplanations(c);
+    // The words' memo is shown even without its table.
+    if (opened || c == text::Category::LOGHAT)
+        LowerPane->showMemo();
+    else
+        TOZIHAT->hide();
+    caretToFirstMarker(c);
+}
+
+void TMATN_ASLY::categoryUp()
+{
+    layoutLowerPane();
+    hideCategory();
+    TABLEOFTOZIHAT.close();
+    m_bound = nullptr;
+    TOZIHAT->hide();
+}
+
+void TMATN_ASLY::caretToFirstMarker(text::Category c)
+{
+    try {
+        MATN->setCaretPosition(text::firstMarker(c, MATN->text()));
+        MATN->scrollToCaret();
+        MATN->setFocus();
+    } catch (const std::exception& failure) {
+        platform::ignoreFailure("caret at the first marker", failure);
+    }
+}
+
+void TMATN_ASLY::N_SANADClick()
+{
+    if (!N_SANAD->isChecked()) {
+        layoutLowerPane();
+        closeSources();
+        TOZIHAT->hide();
+        return;
+    }
+    if (MATN->hotSpot().active)
+        hideCategory();
+    raiseToggles({N_LOGHAT, N_BADAL, N_AYEH, N_HADIS, N_ALAM, N_MASAL});
+    raiseToggles({N_MOZOO});
+    if (listShown())
+        closeTopics();
+    TOZIHAT->hide();
+    TABLEOFTOZIHAT.close();
+    m_bound = &TABLEOFSANAD;
+    try {
+        TABLEOFSANAD.open();
+        TABLEOFSANAD.setFilter("U=" + QByteArray::number(tatbigh->value()));
+        TABLEOFSANAD.setFiltered(true);
+    } catch (const core::TableError&) {
+        // The toggle stays down over an empty pane.
+        TABLEOFSANAD.close();
+        shell::reportError(shell::messages::tableOpenFailed("MASADER"));
+    }
+    layoutLowerPane();
+    LowerPane->showMemo();
+    showBoundExplanation();
+}
+
+void TMATN_ASLY::N_MOZOOClick()
+{
+    if (!N_MOZOO->isChecked()) {
+        layoutLowerPane();
+        closeTopics();
+        return;
+    }
+    raiseToggles({N_SANAD});
+    closeSources();
+    TABLEOFTOZIHAT.close();
+    m_bound = nullptr;
+    TOZIHAT->hide();
+    hideCategory();
+    raiseToggles({N_LOGHAT, N_BADAL, N_AYEH, N_HADIS, N_ALAM, N_MASAL});
+    layoutLowerPane();
+    // The unit is loaded again, and the list filled with it.
+    if (isUnitMode())
+        RtatbighClick();
+    else
+        selectUnitMode();
+}
+
+// After each load of a unit (unit mode or a page's last unit).
+void TMATN_ASLY::followUnitInPanes()
+{
+    if (isUnitMode() && N_MOZOO->isChecked())
+        fillTopics();
+    else
+        closeTopics();
+    if (N_SANAD->isChecked())
+        refilterSources();
+}
+
+void TMATN_ASLY::refilterSources()
+{
+    if (!TABLEOFSANAD.isOpen())
+        return;
+    try {
+        TABLEOFSANAD.setFilter("U=" + QByteArray::number(tatbigh->value()));
+        TABLEOFSANAD.setFiltered(true);
+    } catch (const core::TableError& failure) {
+        platform::ignoreFailure("sources filter", failure);
+    }
+    if (m_bound == &TABLEOFSANAD)
+        showBoundExplanation();
+}
+
+void TMATN_ASLY::fillTopics()
+{
+    LowerPane->setTopics(text::topicsHeader(0), {});
+    try {
+        Tableformozooat.open();
+    } catch (const core::TableError&) {
+        shell::reportError(shell::messages::tableOpenFailed("ACTIVE"));
+    }
+    QList<widgets::Topic> topics;
+    int count = 0;
+    if (Tableformozooat.isOpen()) {
+        try {
+            Tableformozooat.setFilter("U=" + QByteArray::number(core::state().CurrentUnit));
+            Tableformozooat.setFiltered(true);
+            Tableformozooat.first();
+            count = Tableformozooat.recordCount();
+            for (int i = 0; i < count; ++i) {
+                topics.append({Tableformozooat.asText("Adres"), Tableformozooat.asText("Mozoo")});
+                if (!Tableformozooat.next())
+                    break;
+            }
+        } catch (const core::TableError& failure) {
+            platform::ignoreFailure("topics of the unit", failure);
+        }
+    }
+    LowerPane->setTopics(text::topicsHeader(count), topics);
+    if (!listShown())
+        LowerPane->showList();
+}
+
+void TMATN_ASLY::SortableListView1ColumnClick(int column)
+{
+    LowerPane->sortTopics(column);
+}
+
+void TMATN_ASLY::SortableListView1DblClick()
+{
+    const std::optional<widgets::Topic> topic = LowerPane->selectedTopic();
+    if (!topic)
+        return;
+    core::state().TopicAddress = topic->address;
+    emit topicChosen(topic->address, topic->title.trimmed());
+}
+
+void TMATN_ASLY::check1Click()
+{
+    if (check1->isChecked()) {
+        updateToggles();
+        return;
+    }
+    for (const text::CategoryInfo& info : text::categories())
+        categoryToggle(info.category)->setEnabled(true);
+}
+
+// A category toggle is enabled exactly when its letter is in the text; a
+// disabled toggle keeps its state.
+void TMATN_ASLY::updateToggles()
+{
+    const QByteArray body = MATN->text();
+    for (const text::Category c : {text::Category::AYEH, text::Category::LOGHAT, text::Category::BADAL,
+                                   text::Category::HADIS, text::Category::ALAM, text::Category::MASAL})
+        categoryToggle(c)->setEnabled(text::present(c, body));
+}
+
+// The two-page unit by its number is not tested again.
+void TMATN_ASLY::updateTogglesAfterLoad(bool unitMode, int unit)
+{
+    if (check1->isChecked() && !(unitMode && unit == kTwoPageUnit))
+        updateToggles();
+}
+
+// The recitation of the explanation row in view.
+void TMATN_ASLY::playVerse()
+{
+    QByteArray name;
+    try {
+        if (TABLEOFTOZIHAT.isOpen() && TABLEOFTOZIHAT.recordCount() > 0)
+            name = TABLEOFTOZIHAT.asText("ADRES");
+    } catch (const core::TableError& failure) {
+        platform::ignoreFailure("recitation name", failure);
+    }
+    text::playRecitation(core::state().DataRoot, name);
 }
 
 void TMATN_ASLY::closeEvent(QCloseEvent* event)
 {
     Table1.close();
     TABLEOFTOZIHAT.close();
+    TABLEOFSANAD.close();
+    Tableformozooat.close();
     QWidget::closeEvent(event);
 }
 

@@ -10,6 +10,7 @@
 #include "widgets/reader_pane.h"
 
 #include <QByteArray>
+#include <initializer_list>
 #include <optional>
 #include <QWidget>
 
@@ -120,6 +121,8 @@ public:
 
     core::TableHandle Table1;
     core::TableHandle TABLEOFTOZIHAT; // the shown category's explanation table
+    core::TableHandle TABLEOFSANAD;   // the sources of the units
+    core::TableHandle Tableformozooat; // the topics of the units
 
     // The marked-text operations the category toggles build on.
     void showCategory(text::Category c);
@@ -131,6 +134,17 @@ public:
     void MATNHotSpotClick(const QByteArray& word);
     // Double click or Enter on TOZIHAT: the twin table of words and names.
     void TOZIHATDblClick();
+
+    // The eight toggles of the lower pane: at most one is down.
+    QToolButton* categoryToggle(text::Category c) const;
+    void categoryToggleClick(text::Category c); // N_LOGHAT ... N_MASAL
+    void N_SANADClick();
+    void N_MOZOOClick();
+    // The toggle enabling option: the category toggles of letters present.
+    void check1Click();
+    // The topics list's header click and double click.
+    void SortableListView1ColumnClick(int column);
+    void SortableListView1DblClick();
 
     // The program-wide mark of a user action on an item-number input.
     static bool userEdit();
@@ -149,6 +163,9 @@ public:
 signals:
     // A view of the book stands: the unit tatbigh holds and the first row's page.
     void viewShown(int unit, int page);
+    // A topic of the unit was chosen in the topics list: its address and its
+    // title without surrounding blanks, for the topic index.
+    void topicChosen(const QByteArray& address, const QByteArray& title);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -198,8 +215,30 @@ private:
 
     void showBoundExplanation();
 
+    // The lower pane's toggles and tables.
+    void wireLowerPane();
+    void setPaneTableLocations();
+    bool anyToggleDown() const;
+    void raiseToggles(std::initializer_list<QToolButton*> keep);
+    void layoutLowerPane();
+    void categoryDown(text::Category c);
+    void categoryUp();
+    void closeSources();
+    void closeTopics();
+    bool memoShown() const;
+    bool listShown() const;
+    void caretToFirstMarker(text::Category c);
+    void followUnitInPanes();
+    void refilterSources();
+    void fillTopics();
+    void updateToggles();
+    void updateTogglesAfterLoad(bool unitMode, int unit);
+    void playVerse();
+
     widgets::ReaderPane* m_reader = nullptr;
     std::optional<text::Category> m_category;
+    // The table TOZIHAT shows the TEXT of: explanations, sources or none.
+    core::TableHandle* m_bound = nullptr;
     int m_rememberedPage = 0;
     int m_shownUnit = 0; // the view on the screen
     int m_shownPage = 0;

@@ -6,6 +6,9 @@
 #include "shell/messages.h"
 #include "core/program_state.h"
 #include "core/unit_map.h"
+#include "platform/sound.h"
+#include "text/lower_pane.h"
+#include "widgets/explanation_pane.h"
 #include "table-writer/table_writer.h"
 #include "report_closer.h"
 #include "test_support.h"
@@ -16,6 +19,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -45,6 +50,55 @@ QByteArray rowText(int unit, int page)
 
 // Unit 5's second line: one word marked twice, a name, an unclosed mark.
 const QByteArray kMarkedLine = "aa GwordW bb EnameA cc GwordW dd Gopen";
+// Unit 9 holds a verse with its recitation; unit 10 verses whose sound
+// names try to leave the recitation folder.
+const QByteArray kVerseLine = "xx QverseY yy";
+const QByteArray kHostileVerseLine = "QdotsY QrootY QlongY QdriveY";
+const QByteArray kRecitation = "012";
+const QByteArray kHostileNames[] = {"..\\x", "/etc/passwd", QByteArray(300, '7'), "C:012"};
+
+QByteArray secondLine(int unit)
+{
+    switch (unit) {
+    case 5: return kMarkedLine;
+    case 9: return kVerseLine;
+    case 10: return kHostileVerseLine;
+    default: return "second line";
+    }
+}
+
+// The sources of units 5 and 6 (none for the others), the topics of unit 5.
+QByteArray sourcesOf(int unit)
+{
+    return "sources of unit " + QByteArray::number(unit);
+}
+const QList<widgets::Topic> kUnit5Topics = {
+    {"12-1", "zeta title  "}, {"3", "alpha"}, {"7-2", "mid"}};
+
+void writePaneTables(const QString& dir)
+{
+    const QString root = dir + "/OTHERDATA/";
+    tablewriter::writeTable(root + "ALAM/ALAM-F.DB", core::layouts::explanation(),
+                            {{QByteArray("name"), 5, pageOf(5), QByteArray("a name"), QByteArray()}});
+    std::vector<QVariantList> verses{{QByteArray("verse"), 9, pageOf(9), QByteArray("the verse"), kRecitation}};
+    const char* hostileWords[] = {"dots", "root", "long", "drive"};
+    for (int i = 0; i < 4; ++i)
+        verses.push_back({QByteArray(hostileWords[i]), 10, pageOf(10), QByteArray("hostile ") + hostileWords[i],
+                          kHostileNames[i]});
+    tablewriter::writeTable(root + "AYAAT/AYAAT.DB", core::layouts::explanation(), verses, {"U", "S"});
+    const QByteArray wav = platform::builtinSoundWav(QStringLiteral("click"));
+    testsupport::writeFile(root + "AYAT/" + QString::fromLatin1(kRecitation) + ".WAV", wav);
+    // Where the hostile names would lead if they were taken as paths.
+    for (const char* bait : {"x.WAV", "AYAT/etc/passwd.WAV", "AYAT/C:012.WAV"})
+        testsupport::writeFile(root + bait, wav);
+    tablewriter::writeTable(root + "SANAD/MASADER.DB", core::layouts::sources(),
+                            {{5, sourcesOf(5)}, {6, sourcesOf(6)}}, {"U"});
+    std::vector<QVariantList> topics{{4, QByteArray("9"), QByteArray("of unit four")}};
+    for (const widgets::Topic& t : kUnit5Topics)
+        topics.push_back({5, t.address, t.title});
+    topics.push_back({7, QByteArray("1"), QByteArray("of unit seven")});
+    tablewriter::writeTable(root + "SUBJECTS/SUBJECTINU.DB", core::layouts::unitTopics(), topics, {"U"});
+}
 
 void writeExplanations(const QString& dir)
 {
@@ -67,7 +121,7 @@ void writeBook(const QString& dir)
             continue;
         }
         const QByteArray code = core::unitMap().code(u);
-        const QByteArray second = u == 5 ? kMarkedLine : QByteArray("second line");
+        const QByteArray second = secondLine(u);
         rows.push_back({u, pageOf(u), code, rowText(u, pageOf(u)) + "\r\n" + second});
         if (u == 100)
             rows.push_back({u, 41, code, rowText(u, 41)});
@@ -82,6 +136,7 @@ protected:
         s_dir = new QTemporaryDir;
         writeBook(s_dir->path());
         writeExplanations(s_dir->path());
+        writePaneTables(s_dir->path());
     }
     static void TearDownTestSuite()
     {
@@ -111,6 +166,45 @@ protected:
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     }
+    void openActive()
+    {
+        open();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    // A real click on a character of the text body.
+    void clickBodyAt(int position)
+    {
+        const QPoint p = w->MATN->characterRect(position).center();
+        QTest::mouseMove(w->MATN->viewport(), p);
+        QTest::mouseClick(w->MATN->viewport(), Qt::LeftButton, {}, p);
+    }
+    // Position in the body's text of the first byte of `what` on line 1.
+    int onSecondLine(const QByteArray& what) const
+    {
+        const int at = static_cast<int>(w->MATN->lines().value(1).indexOf(what));
+        EXPECT_GE(at, 0) << what.constData();
+        return w->MATN->lineStart(1) + at;
+    }
+    bool lowerPaneOpen() const { return w->LMD2PaneSplitCtrl2->sizes().value(1) > 0; }
+    QList<QToolButton*> toggles() const
+    {
+        return {w->N_LOGHAT, w->N_BADAL, w->N_AYEH, w->N_HADIS, w->N_ALAM, w->N_MASAL, w->N_SANAD, w->N_MOZOO};
+    }
+    QList<QToolButton*> downToggles() const
+    {
+        QList<QToolButton*> down;
+        for (QToolButton* b : toggles())
+            if (b->isChecked())
+                down.append(b);
+        return down;
+    }
+    QString recitationPath() const
+    {
+        return QFileInfo(s_dir->path() + "/OTHERDATA/AYAT/" + QString::fromLatin1(kRecitation) + ".WAV")
+            .absoluteFilePath();
+    }
+
     QByteArray firstLine() const { return w->MATN->lines().value(0); }
     QString label() const { return w->Label1->text(); }
     static QString labelFor(const char* number, char kind)
@@ -556,6 +650,418 @@ TEST_F(MainTextWindow, TheTwoPageUnitReachedByNumberShowsItsFirstRowAndShowingAg
     EXPECT_EQ(w->tatbigh->value(), 742);
     EXPECT_EQ(w->MATN->lines(), QList<QByteArray>{rowText(742, 501)});
     EXPECT_EQ(label(), labelFor("463", 'S'));
+}
+
+TEST_F(MainTextWindow, TheEightTogglesKeepAtMostOneDownAndThePaneOpenWhileOneIs)
+{
+    openActive();
+    testsupport::ReportCloser errors; // three categories have no table here
+    w->tatbigh->setValue(5);
+    const int fullHeight = w->LMD2PaneSplitCtrl2->height();
+    for (QToolButton* pressed : toggles()) {
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        EXPECT_EQ(downToggles(), QList<QToolButton*>{pressed}) << pressed->objectName().toStdString();
+        EXPECT_TRUE(lowerPaneOpen()) << pressed->objectName().toStdString();
+    }
+    // The pane takes two fifths: the text keeps three.
+    const QList<int> sizes = w->LMD2PaneSplitCtrl2->sizes();
+    EXPECT_NEAR(sizes.value(0), fullHeight * 3 / 5, 4);
+    // Pressing the one that is down raises it and collapses the pane.
+    QTest::mouseClick(w->N_MOZOO, Qt::LeftButton);
+    EXPECT_TRUE(downToggles().isEmpty());
+    EXPECT_FALSE(lowerPaneOpen());
+    EXPECT_FALSE(w->SortableListView1->isVisible());
+    EXPECT_FALSE(w->Tableformozooat.isOpen());
+}
+
+TEST_F(MainTextWindow, NamesWhileWordsAreDownRecolourAndBindTheNamesTable)
+{
+    openActive();
+    w->tatbigh->setValue(5);
+    QTest::mouseClick(w->N_LOGHAT, Qt::LeftButton);
+    ASSERT_TRUE(w->N_LOGHAT->isChecked());
+    EXPECT_TRUE(w->TOZIHAT->isVisible());
+    EXPECT_EQ(w->TABLEOFTOZIHAT.tableName(), QStringLiteral("LOGHAT-F.DB"));
+    const int word = onSecondLine("word");
+    const int name = onSecondLine("name");
+    EXPECT_EQ(w->MATN->colourAt(word), QColor(255, 0, 0));
+    // The caret at the first letter of the first marked word.
+    EXPECT_EQ(w->MATN->caretPosition(), word);
+
+    QTest::mouseClick(w->N_ALAM, Qt::LeftButton);
+    EXPECT_FALSE(w->N_LOGHAT->isChecked());
+    EXPECT_TRUE(w->N_ALAM->isChecked());
+    EXPECT_EQ(w->MATN->colourAt(name), QColor(200, 50, 0));
+    EXPECT_EQ(w->MATN->colourAt(word), w->MATN->textColour());
+    EXPECT_EQ(w->MATN->hotSpot().markerColour, w->MATN->background());
+    EXPECT_TRUE(w->TABLEOFTOZIHAT.isOpen());
+    EXPECT_EQ(w->TABLEOFTOZIHAT.tableName(), QStringLiteral("ALAM-F.DB"));
+    EXPECT_TRUE(w->TABLEOFTOZIHAT.directory().endsWith(QStringLiteral("\\ALAM\\")));
+    EXPECT_EQ(w->TABLEOFTOZIHAT.filter(), QByteArray("U=-1"));
+    EXPECT_TRUE(w->TOZIHAT->isVisible());
+    EXPECT_EQ(w->TOZIHAT->lineCount(), 0);
+    EXPECT_EQ(w->MATN->caretPosition(), name);
+    clickBodyAt(name + 1);
+    EXPECT_EQ(w->TOZIHAT->lines(), QList<QByteArray>{"a name"});
+
+    // Up again: pane collapsed, colours gone, memo hidden, table closed.
+    QTest::mouseClick(w->N_ALAM, Qt::LeftButton);
+    EXPECT_FALSE(lowerPaneOpen());
+    EXPECT_FALSE(w->MATN->hotSpot().active);
+    EXPECT_EQ(w->MATN->colourAt(name), w->MATN->textColour());
+    EXPECT_FALSE(w->TOZIHAT->isVisible());
+    EXPECT_FALSE(w->TABLEOFTOZIHAT.isOpen());
+}
+
+TEST_F(MainTextWindow, ACategoryWithoutMarksOrWithoutItsTableStillOpensThePane)
+{
+    struct Case {
+        const char* what;
+        int unit;
+        QToolButton* text::TMATN_ASLY::*toggle;
+        bool memoShown;
+        const char* reportTag; // nullptr: no report
+    } cases[] = {
+        {"words on a unit without words", 6, &text::TMATN_ASLY::N_LOGHAT, true, nullptr},
+        {"substitutions without a table", 5, &text::TMATN_ASLY::N_BADAL, false, "BADAL"},
+        {"proverbs without a table", 6, &text::TMATN_ASLY::N_MASAL, false, "AMSAL"},
+    };
+    openActive();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ReportCloser errors;
+        w->tatbigh->setValue(c.unit);
+        w->MATN->setCaretPosition(7);
+        QToolButton* toggle = w->*c.toggle;
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        EXPECT_TRUE(toggle->isChecked());
+        EXPECT_TRUE(lowerPaneOpen());
+        EXPECT_EQ(w->TOZIHAT->isVisible(), c.memoShown);
+        EXPECT_EQ(w->TOZIHAT->lineCount(), 0);
+        EXPECT_EQ(w->MATN->caretPosition(), 0) << "no mark: the caret at the start";
+        EXPECT_TRUE(w->MATN->hotSpot().active);
+        if (c.reportTag)
+            EXPECT_EQ(errors.messages, QList<QByteArray>{shell::messages::tableOpenFailed(c.reportTag)});
+        else
+            EXPECT_TRUE(errors.messages.isEmpty());
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        EXPECT_FALSE(lowerPaneOpen());
+    }
+}
+
+TEST_F(MainTextWindow, AVerseClickShowsItsRowAndPlaysItsRecitationAndADoubleClickReplaysIt)
+{
+    openActive();
+    platform::stopSound();
+    w->tatbigh->setValue(9);
+    QTest::mouseClick(w->N_AYEH, Qt::LeftButton);
+    ASSERT_TRUE(w->TOZIHAT->isVisible());
+    EXPECT_EQ(w->TABLEOFTOZIHAT.tableName(), QStringLiteral("AYAAT.DB"));
+    EXPECT_TRUE(platform::currentSoundFile().isEmpty()) << "nothing plays before a click";
+
+    clickBodyAt(onSecondLine("verse") + 2);
+    EXPECT_EQ(w->TOZIHAT->lines(), QList<QByteArray>{"the verse"});
+    EXPECT_EQ(QFileInfo(platform::currentSoundFile()).absoluteFilePath(), recitationPath());
+
+    platform::stopSound();
+    const QPoint inMemo(w->TOZIHAT->viewport()->width() - 20, 10);
+    QTest::mouseDClick(w->TOZIHAT->viewport(), Qt::LeftButton, {}, inMemo);
+    EXPECT_EQ(QFileInfo(platform::currentSoundFile()).absoluteFilePath(), recitationPath());
+    EXPECT_EQ(w->TOZIHAT->lines(), QList<QByteArray>{"the verse"});
+
+    platform::stopSound();
+    w->TOZIHAT->setFocus();
+    QTest::keyClick(w->TOZIHAT, Qt::Key_Return);
+    EXPECT_EQ(QFileInfo(platform::currentSoundFile()).absoluteFilePath(), recitationPath());
+
+    // Another text stops it and empties the memo; the filter stays.
+    w->BADIClick();
+    EXPECT_TRUE(platform::currentSoundFile().isEmpty());
+    EXPECT_EQ(w->TOZIHAT->lineCount(), 0);
+    EXPECT_EQ(w->TABLEOFTOZIHAT.filter(), QByteArray("U=9 AND S='verse'"));
+    EXPECT_TRUE(w->N_AYEH->isChecked());
+}
+
+TEST_F(MainTextWindow, AVerseWhoseSoundNameLeavesItsFolderPlaysNothingAndReportsNothing)
+{
+    openActive();
+    w->tatbigh->setValue(10);
+    QTest::mouseClick(w->N_AYEH, Qt::LeftButton);
+    testsupport::ReportCloser errors;
+    for (const char* word : {"dots", "root", "long", "drive"}) {
+        SCOPED_TRACE(word);
+        // A sound playing before: the hostile name must not keep it going either.
+        platform::playSoundFile(recitationPath());
+        ASSERT_FALSE(platform::currentSoundFile().isEmpty());
+        clickBodyAt(onSecondLine(word) + 1);
+        EXPECT_EQ(w->TOZIHAT->lines(), QList<QByteArray>{"hostile " + QByteArray(word)}) << "the row was found";
+        EXPECT_TRUE(platform::currentSoundFile().isEmpty());
+        platform::playSoundFile(recitationPath());
+        QTest::mouseDClick(w->TOZIHAT->viewport(), Qt::LeftButton, {},
+                           QPoint(w->TOZIHAT->viewport()->width() - 20, 10));
+        EXPECT_TRUE(platform::currentSoundFile().isEmpty());
+    }
+    EXPECT_TRUE(errors.messages.isEmpty());
+}
+
+TEST_F(MainTextWindow, TheSourcesFollowTheUnit)
+{
+    openActive();
+    w->tatbigh->setValue(5);
+    QTest::mouseClick(w->N_LOGHAT, Qt::LeftButton);
+    QTest::mouseClick(w->N_SANAD, Qt::LeftButton);
+    EXPECT_EQ(downToggles(), QList<QToolButton*>{w->N_SANAD});
+    EXPECT_FALSE(w->MATN->hotSpot().active);
+    EXPECT_FALSE(w->TABLEOFTOZIHAT.isOpen());
+    EXPECT_TRUE(w->TOZIHAT->isVisible());
+    EXPECT_EQ(w->TABLEOFSANAD.filter(), QByteArray("U=5"));
+    EXPECT_EQ(w->TOZIHAT->lines(), QList<QByteArray>{sourcesOf(5)});
+    struct Step {
+        void (text::TMATN_ASLY::*move)();
+        int unit;
+        QList<QByteArray> shown;
+    } steps[] = {
+        {&text::TMATN_ASLY::BADIClick, 6, {sourcesOf(6)}},
+        {&text::TMATN_ASLY::BADIClick, 7, {}},
+        {&text::TMATN_ASLY::GHABLIClick, 6, {sourcesOf(6)}},
+    };
+    for (const Step& s : steps) {
+        (w->*s.move)();
+        ASSERT_EQ(w->tatbigh->value(), s.unit);
+        EXPECT_EQ(w->TOZIHAT->lines(), s.shown) << s.unit;
+        EXPECT_EQ(w->TABLEOFSANAD.filter(), "U=" + QByteArray::number(s.unit));
+    }
+    QTest::mouseClick(w->N_SANAD, Qt::LeftButton);
+    EXPECT_FALSE(w->TOZIHAT->isVisible());
+    EXPECT_FALSE(w->TABLEOFSANAD.isOpen());
+    EXPECT_FALSE(lowerPaneOpen());
+}
+
+TEST_F(MainTextWindow, TheTopicsListShowsTheUnitsTopicsWithTheirCount)
+{
+    openActive();
+    w->tatbigh->setValue(5);
+    QTest::mouseClick(w->N_MOZOO, Qt::LeftButton);
+    QTreeWidget* list = w->SortableListView1;
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_FALSE(w->TOZIHAT->isVisible());
+    EXPECT_EQ(w->LowerPane->topics(), kUnit5Topics);
+    EXPECT_EQ(w->LowerPane->topicsHeader(), text::topicsHeader(3));
+    EXPECT_EQ(list->headerItem()->text(1), display::toScreen(text::topicsHeader(3)));
+    EXPECT_EQ(list->columnWidth(0), 0) << "the code column is not seen";
+    EXPECT_EQ(list->columnWidth(1), list->width() - 16);
+    EXPECT_EQ(w->Tableformozooat.filter(), QByteArray("U=5"));
+
+    struct Step {
+        int unit;
+        int count;
+    } steps[] = {{6, 0}, {7, 1}, {8, 0}};
+    for (const Step& s : steps) {
+        w->BADIClick();
+        ASSERT_EQ(w->tatbigh->value(), s.unit);
+        EXPECT_TRUE(list->isVisible()) << s.unit;
+        EXPECT_EQ(list->topLevelItemCount(), s.count) << s.unit;
+        EXPECT_EQ(w->LowerPane->topicsHeader(), text::topicsHeader(s.count)) << s.unit;
+        EXPECT_TRUE(w->LowerPane->topicsHeader().contains(QByteArray::number(s.count)));
+    }
+    EXPECT_NE(text::topicsHeader(0), text::topicsHeader(1));
+
+    // Page mode closes the list; the toggle stays down.
+    w->moveTo(100, 41);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(w->Tableformozooat.isOpen());
+    EXPECT_TRUE(w->N_MOZOO->isChecked());
+}
+
+TEST_F(MainTextWindow, TheTopicsToggleReturnsToUnitModeAndFillsTheList)
+{
+    openActive();
+    w->moveTo(5, pageOf(5));
+    ASSERT_TRUE(w->rsafeh->isChecked());
+    QTest::mouseClick(w->N_MOZOO, Qt::LeftButton);
+    EXPECT_TRUE(w->Rtatbigh->isChecked());
+    EXPECT_EQ(w->tatbigh->value(), 5);
+    EXPECT_EQ(w->LowerPane->topics(), kUnit5Topics);
+    EXPECT_TRUE(w->SortableListView1->isVisible());
+}
+
+TEST_F(MainTextWindow, AHeaderClickSortsByTitleAndADoubleClickChoosesTheTopic)
+{
+    openActive();
+    w->tatbigh->setValue(5);
+    QTest::mouseClick(w->N_MOZOO, Qt::LeftButton);
+    QTreeWidget* list = w->SortableListView1;
+    QHeaderView* header = list->header();
+    const QPoint onTitle(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2);
+    const auto titles = [this] {
+        QList<QByteArray> out;
+        for (const widgets::Topic& t : w->LowerPane->topics())
+            out.append(t.title);
+        return out;
+    };
+    const QList<QByteArray> ascending{"alpha", "mid", "zeta title  "};
+    const QList<QByteArray> descending{"zeta title  ", "mid", "alpha"};
+    for (const QList<QByteArray>& expected : {ascending, descending, ascending}) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onTitle);
+        EXPECT_EQ(titles(), expected);
+    }
+
+    QSignalSpy chosen(w, &text::TMATN_ASLY::topicChosen);
+    // The topic titled "zeta title  ", now last.
+    QTreeWidgetItem* item = list->topLevelItem(2);
+    const QRect row = list->visualItemRect(item);
+    const QPoint onRow(row.right() - 10, row.center().y());
+    // A double click starts with a click, which selects the row.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onRow);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, onRow);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0], (QVariantList{QByteArray("12-1"), QByteArray("zeta title")}));
+    EXPECT_EQ(core::state().TopicAddress, QByteArray("12-1"));
+
+    // Nothing selected: nothing chosen.
+    list->clearSelection();
+    w->SortableListView1DblClick();
+    EXPECT_EQ(chosen.size(), 1);
+}
+
+TEST_F(MainTextWindow, SourcesPressedWhileTheTopicsAreShownHideTheList)
+{
+    openActive();
+    w->tatbigh->setValue(5);
+    QTest::mouseClick(w->N_MOZOO, Qt::LeftButton);
+    ASSERT_TRUE(w->SortableListView1->isVisible());
+    QTest::mouseClick(w->N_SANAD, Qt::LeftButton);
+    EXPECT_FALSE(w->SortableListView1->isVisible());
+    EXPECT_FALSE(w->Tableformozooat.isOpen());
+    EXPECT_FALSE(w->N_MOZOO->isChecked());
+    EXPECT_TRUE(w->TOZIHAT->isVisible());
+    EXPECT_EQ(w->TOZIHAT->lines(), QList<QByteArray>{sourcesOf(5)});
+    EXPECT_TRUE(lowerPaneOpen());
+    // And a category after the topics hides the list too.
+    QTest::mouseClick(w->N_MOZOO, Qt::LeftButton);
+    ASSERT_TRUE(w->SortableListView1->isVisible());
+    EXPECT_FALSE(w->TOZIHAT->isVisible());
+    QTest::mouseClick(w->N_LOGHAT, Qt::LeftButton);
+    EXPECT_FALSE(w->SortableListView1->isVisible());
+    EXPECT_TRUE(w->TOZIHAT->isVisible());
+    EXPECT_EQ(downToggles(), QList<QToolButton*>{w->N_LOGHAT});
+}
+
+TEST_F(MainTextWindow, TheEnablingOptionEnablesTheTogglesOfTheLettersPresent)
+{
+    openActive();
+    const auto enabled = [this] {
+        QList<QToolButton*> on;
+        for (QToolButton* b : {w->N_LOGHAT, w->N_BADAL, w->N_AYEH, w->N_HADIS, w->N_ALAM, w->N_MASAL})
+            if (b->isEnabled())
+                on.append(b);
+        return on;
+    };
+    w->tatbigh->setValue(5);
+    QTest::mouseClick(w->N_LOGHAT, Qt::LeftButton);
+    ASSERT_TRUE(w->N_LOGHAT->isChecked());
+    EXPECT_FALSE(w->check1->isChecked());
+    w->check1->trigger();
+    EXPECT_TRUE(w->check1->isChecked());
+    EXPECT_EQ(enabled(), (QList<QToolButton*>{w->N_LOGHAT, w->N_ALAM}));
+
+    struct Step {
+        int unit;
+        QList<QToolButton*> enabled;
+    } steps[] = {
+        {6, {}},
+        {9, {w->N_AYEH}},
+        {742, {w->N_AYEH}}, // the two-page unit by number is not tested again
+        {743, {}},
+        {10, {w->N_AYEH}},
+    };
+    for (const Step& s : steps) {
+        w->moveTo(s.unit);
+        ASSERT_EQ(w->tatbigh->value(), s.unit);
+        EXPECT_EQ(enabled(), s.enabled) << s.unit;
+        // Disabling never raises.
+        EXPECT_TRUE(w->N_LOGHAT->isChecked()) << s.unit;
+    }
+    EXPECT_FALSE(w->N_LOGHAT->isEnabled());
+    EXPECT_TRUE(w->TOZIHAT->isVisible());
+
+    // Pages are tested too: a jump to one unit on a page, then a whole page.
+    w->moveTo(5, pageOf(5));
+    EXPECT_EQ(enabled(), (QList<QToolButton*>{w->N_LOGHAT, w->N_ALAM}));
+    w->safeh->setValue(pageOf(9));
+    ASSERT_EQ(w->tatbigh->value(), 9) << "the page's last unit";
+    EXPECT_EQ(enabled(), QList<QToolButton*>{w->N_AYEH});
+
+    w->check1->trigger();
+    EXPECT_FALSE(w->check1->isChecked());
+    EXPECT_EQ(enabled().size(), 6);
+    w->moveTo(6);
+    EXPECT_EQ(enabled().size(), 6) << "off: no test after a load";
+    EXPECT_TRUE(w->N_LOGHAT->isChecked());
+}
+
+TEST_F(MainTextWindow, MissingSourcesAndTopicsTablesAreReportedAndTheTogglesStayDown)
+{
+    QTemporaryDir empty;
+    core::state().DataRoot = platform::toComposedPath(empty.path()) + QLatin1Char('\\');
+    openActive();
+    w->tatbigh->setValue(5);
+    testsupport::ReportCloser errors;
+    QTest::mouseClick(w->N_SANAD, Qt::LeftButton);
+    EXPECT_TRUE(w->N_SANAD->isChecked());
+    EXPECT_TRUE(lowerPaneOpen());
+    EXPECT_EQ(w->TOZIHAT->lineCount(), 0);
+    EXPECT_EQ(errors.messages, QList<QByteArray>{shell::messages::tableOpenFailed("MASADER")});
+    w->BADIClick(); // the closed table is not filtered
+    EXPECT_EQ(errors.messages.size(), 1);
+
+    errors.messages.clear();
+    QTest::mouseClick(w->N_MOZOO, Qt::LeftButton);
+    EXPECT_EQ(errors.messages, QList<QByteArray>{shell::messages::tableOpenFailed("ACTIVE")});
+    EXPECT_TRUE(w->SortableListView1->isVisible());
+    EXPECT_EQ(w->SortableListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(w->LowerPane->topicsHeader(), text::topicsHeader(0));
+    w->BADIClick(); // reported again on each fill
+    EXPECT_EQ(errors.messages.size(), 2);
+    EXPECT_TRUE(w->N_MOZOO->isChecked());
+    EXPECT_TRUE(QDir(empty.path()).isEmpty());
+}
+
+TEST_F(MainTextWindow, PrintingTheExplanationOrTheTopicsWaitsForThePreview)
+{
+    open();
+    EXPECT_FALSE(w->print2->isEnabled());
+    EXPECT_FALSE(w->MenuItem7->isEnabled());
+    EXPECT_FALSE(w->check1->isChecked());
+    EXPECT_TRUE(w->check1->isCheckable());
+}
+
+TEST(Recitation, ASoundNameIsAFileInsideTheRecitationFolderOrNothing)
+{
+    const QString root = QStringLiteral("C:\\DATA\\");
+    struct Case {
+        QByteArray name;
+        QString file; // empty: refused
+    } cases[] = {
+        {"012", QStringLiteral("C:\\DATA\\AYAT\\012.WAV")},
+        {"7 ", QStringLiteral("C:\\DATA\\AYAT\\7.WAV")},
+        {"a.b", QStringLiteral("C:\\DATA\\AYAT\\a.b.WAV")},
+        {"", {}},
+        {"   ", {}},
+        {"..", {}},
+        {".", {}},
+        {"..\\x", {}},
+        {"x\\..", {}},
+        {"a..b", {}},
+        {"/etc/passwd", {}},
+        {"sub/012", {}},
+        {"C:012", {}},
+        {QByteArray("01\0" "2", 4), {}},
+        {QByteArray(300, '7'), {}},
+        {QByteArray(251, '7'), root + "AYAT\\" + QString(251, QLatin1Char('7')) + ".WAV"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text::recitationFile(root, c.name).toStdString(), c.file.toStdString()) << c.name.left(20).toStdString();
 }
 
 } // namespace

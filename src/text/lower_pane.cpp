@@ -1,0 +1,43 @@
+#include "text/lower_pane.h"
+
+#include "display/display_text.h"
+#include "platform/sound.h"
+
+namespace text {
+
+namespace {
+// Room for ".WAV" within the longest name file systems hold.
+constexpr qsizetype kLongestName = 255 - 4;
+} // namespace
+
+QString recitationFile(const QString& dataRoot, const QByteArray& name)
+{
+    const QByteArray trimmed = name.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > kLongestName || trimmed.contains(".."))
+        return {};
+    bool onlyDots = true;
+    for (const char c : trimmed) {
+        if (c == '\\' || c == '/' || c == ':' || c == '\0')
+            return {};
+        onlyDots = onlyDots && c == '.';
+    }
+    if (onlyDots)
+        return {};
+    return dataRoot + QStringLiteral("AYAT\\") + QString::fromLatin1(trimmed) + QStringLiteral(".WAV");
+}
+
+void playRecitation(const QString& dataRoot, const QByteArray& name)
+{
+    const QString file = recitationFile(dataRoot, name);
+    if (file.isEmpty())
+        platform::stopSound();
+    else
+        platform::playSoundFile(file);
+}
+
+QByteArray topicsHeader(int count)
+{
+    return display::caption("موضوعات این بخش : ") + QByteArray::number(count) + display::caption(" مورد");
+}
+
+} // namespace text
