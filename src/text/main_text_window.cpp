@@ -943,6 +943,11 @@ void TMATN_ASLY::wireLowerPane()
     connect(SortableListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         itaPopupMenu5->popup(SortableListView1->viewport()->mapToGlobal(at));
     });
+    // The explanation a pixel smaller than the text.
+    QFont memoFont = TOZIHAT->textFont();
+    memoFont.setPixelSize(24);
+    TOZIHAT->setTextFont(memoFont);
+    TOZIHAT->viewport()->setCursor(Qt::ArrowCursor);
     // Printing waits for the print preview.
     print2->setEnabled(false);
     MenuItem7->setEnabled(false);

@@ -1027,9 +1027,17 @@ TEST_F(MainTextWindow, MissingSourcesAndTopicsTablesAreReportedAndTheTogglesStay
     EXPECT_TRUE(QDir(empty.path()).isEmpty());
 }
 
-TEST_F(MainTextWindow, PrintingTheExplanationOrTheTopicsWaitsForThePreview)
+TEST_F(MainTextWindow, TheLowerPaneStartsCollapsedWithItsPartsHiddenAndPrintingWaitsForThePreview)
 {
     open();
+    EXPECT_TRUE(downToggles().isEmpty());
+    EXPECT_FALSE(lowerPaneOpen());
+    EXPECT_FALSE(w->TOZIHAT->isVisible());
+    EXPECT_FALSE(w->SortableListView1->isVisible());
+    EXPECT_EQ(w->TOZIHAT->textFont().pixelSize(), 24);
+    EXPECT_EQ(w->TOZIHAT->textFont().family(), w->MATN->textFont().family());
+    EXPECT_EQ(w->TOZIHAT->background(), QColor(192, 220, 192));
+    EXPECT_EQ(w->TOZIHAT->width(), 1500);
     EXPECT_FALSE(w->print2->isEnabled());
     EXPECT_FALSE(w->MenuItem7->isEnabled());
     EXPECT_FALSE(w->check1->isChecked());
