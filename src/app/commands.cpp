@@ -3,6 +3,7 @@
 #include "app/windows.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
+#include "text/selection_window.h"
 
 namespace app {
 
@@ -29,6 +30,19 @@ void bindCommands(const Windows& windows)
     };
     for (const auto& c : frameCommands)
         registry.bind(c.id, [main, handler = c.handler] { (main->*handler)(); });
+
+    // The four title lists of the selection window.
+    const struct {
+        Command id;
+        char kind;
+    } lists[] = {
+        {Command::SermonsList, 'K'},
+        {Command::LettersList, 'L'},
+        {Command::SayingsList, 'S'},
+        {Command::FourthKindList, 'H'},
+    };
+    for (const auto& l : lists)
+        registry.bind(l.id, [w = windows.Form3, kind = l.kind] { w->showTitles(kind); });
 }
 
 void unbindCommands()

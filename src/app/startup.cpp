@@ -12,6 +12,7 @@
 #include "shell/error_dialog.h"
 #include "shell/main_window.h"
 #include "text/main_text_window.h"
+#include "text/selection_window.h"
 #include "widgets/button_images.h"
 
 #include <QApplication>
@@ -36,13 +37,21 @@ struct Step {
     std::function<void(Windows&)> create;
 };
 
+// The selection window's list is walked from the main text window's tool bar.
+void connectSelection(Windows& all)
+{
+    all.MATN_ASLY->setSelectionWindow(all.Form3);
+    QObject::connect(all.Form3, &text::TForm3::confirmed, all.MATN_ASLY, &text::TMATN_ASLY::selectionConfirmed);
+    QObject::connect(all.Form3, &text::TForm3::shown, all.MATN_ASLY, &text::TMATN_ASLY::selectionShown);
+}
+
 void addDocument(Windows& all, QWidget* window)
 {
     shell::addDocumentWindow(all.Form1->mdiArea(), window);
 }
 
 // The one list of the start-up order. Windows still to be built take their
-// place here as they land: Tmozoohelp and TForm3 before TSHARH_TARJOMEH1;
+// place here as they land: Tmozoohelp before TForm3;
 // Tprintprev, TMOZOOAT, TMOJAMDATA, TBOOKLIST, TASANID_SHAKHSIATHA,
 // Tabout3_4_form, TABOUT2, TFormasanid and TKHATIFORM after TMATN_ASLY.
 const std::vector<Step>& steps()
@@ -56,6 +65,7 @@ const std::vector<Step>& steps()
              all.MYERRORS = new shell::TMYERRORS(all.Form1);
              shell::setErrorDialog(all.MYERRORS);
          }},
+        {"TForm3", [](Windows& all) { all.Form3 = new text::TForm3(all.Form1); }},
         {"TSHARH_TARJOMEH1", [](Windows& all) {
              all.SHARH_TARJOMEH1 = new commentary::TSHARH_TARJOMEH(1);
              addDocument(all, all.SHARH_TARJOMEH1);
@@ -68,6 +78,7 @@ const std::vector<Step>& steps()
              all.MATN_ASLY = new text::TMATN_ASLY;
              addDocument(all, all.MATN_ASLY);
              all.Form1->setDocumentWindows(all.MATN_ASLY, all.SHARH_TARJOMEH1, all.SHARH_TARJOMEH2);
+             connectSelection(all);
          }},
     };
     return list;

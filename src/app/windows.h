@@ -7,8 +7,9 @@ class TForm1;
 class TMYERRORS;
 } // namespace shell
 namespace text {
+class TForm3;
 class TMATN_ASLY;
-}
+} // namespace text
 namespace commentary {
 class TSHARH_TARJOMEH;
 }
@@ -18,6 +19,7 @@ namespace app {
 struct Windows {
     shell::TForm1* Form1 = nullptr;
     shell::TMYERRORS* MYERRORS = nullptr;
+    text::TForm3* Form3 = nullptr;
     commentary::TSHARH_TARJOMEH* SHARH_TARJOMEH1 = nullptr;
     commentary::TSHARH_TARJOMEH* SHARH_TARJOMEH2 = nullptr;
     text::TMATN_ASLY* MATN_ASLY = nullptr;

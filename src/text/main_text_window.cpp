@@ -100,6 +100,8 @@ TMATN_ASLY::TMATN_ASLY(QWidget* parent)
 
     connect(&Table1, &core::TableHandle::afterScroll, this, &TMATN_ASLY::Table1AfterScroll);
     buildSettings();
+    buildSelection();
+    buildFontPanel();
     watchWidgets();
     FormCreate();
 }
@@ -754,11 +756,6 @@ void TMATN_ASLY::N3Click()
 void TMATN_ASLY::contextMenuEvent(QContextMenuEvent* event)
 {
     itaPopupMenu1->popup(event->globalPos());
-}
-
-void TMATN_ASLY::N_GOZINESHYClick()
-{
-    // The selection window applies the toggle once it exists.
 }
 
 // 12. Keys, and 13. small commands.

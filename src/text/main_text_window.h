@@ -25,7 +25,13 @@ class QSplitter;
 class QToolButton;
 class QTreeWidget;
 
+namespace widgets {
+class FontPanel;
+}
+
 namespace text {
+
+class TForm3;
 
 class TMATN_ASLY : public QWidget, public shell::WindowBase {
     Q_OBJECT
@@ -40,6 +46,14 @@ public:
     void tatbighChange();
     void safehChange();
     void N_GOZINESHYClick();
+    void PopupBox1Change();
+    void N8Click();
+
+    // The selection window whose list the selection toggle and box walk.
+    void setSelectionWindow(TForm3* window);
+    // Its confirm, and its showing.
+    void selectionConfirmed(const QList<QByteArray>& entries);
+    void selectionShown();
 
     // Moves the text to a unit (page 0: in unit mode) or to a unit on a page
     // (in page mode), as the topic index, the dictionary and the calligraphy
@@ -51,6 +65,7 @@ public:
     QLabel* Label1 = nullptr;
     QWidget* PopupPanel = nullptr;
     QComboBox* PopupBox1 = nullptr;
+    widgets::FontPanel* ExFloatPanel1 = nullptr; // fonts and colours of the text and the explanation
     QToolButton* N_GOZINESHY = nullptr;
     QToolButton* BADI = nullptr;
     QToolButton* GHABLI = nullptr;
@@ -183,6 +198,9 @@ private:
     void buildMenus();
     void buildPopupMenus();
     void buildSettings();
+    void buildSelection();
+    void buildFontPanel();
+    void fillSelectionBox(const QList<QByteArray>& entries);
     void addSplitterSetting(const char* path, QSplitter* splitter);
     void watchWidgets();
 
@@ -239,6 +257,7 @@ private:
     std::optional<text::Category> m_category;
     // The table TOZIHAT shows the TEXT of: explanations, sources or none.
     core::TableHandle* m_bound = nullptr;
+    TForm3* m_selection = nullptr;
     int m_rememberedPage = 0;
     int m_shownUnit = 0; // the view on the screen
     int m_shownPage = 0;

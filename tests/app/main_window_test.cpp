@@ -335,7 +335,7 @@ TEST_F(MainWindow, CommandsOfWindowsNotYetBuiltShowDisabledAndTheWindowCommandsW
         bool enabled;
     } items[] = {
         {"N24", true}, {"N26", true}, {"N28", true}, {"N31", true}, {"N33", true}, {"exit2", true}, {"N22", true},
-        {"khotbeha1", false}, {"N5", false}, {"namayeshmojam", false}, {"N15", false}, {"KHATI", false},
+        {"khotbeha1", true}, {"N4", true}, {"N5", false}, {"namayeshmojam", false}, {"N15", false}, {"KHATI", false},
         {"moghadameh3", false}, {"N14", false},
     };
     for (const auto& i : items) {

@@ -13,11 +13,15 @@
 #include "report_closer.h"
 #include "test_support.h"
 #include "text/captions.h"
+#include "text/selection_entry.h"
+#include "text/selection_window.h"
+#include "widgets/font_panel.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -1070,6 +1074,84 @@ TEST(Recitation, ASoundNameIsAFileInsideTheRecitationFolderOrNothing)
     };
     for (const Case& c : cases)
         EXPECT_EQ(text::recitationFile(root, c.name).toStdString(), c.file.toStdString()) << c.name.left(20).toStdString();
+}
+
+TEST_F(MainTextWindow, AConfirmedSelectionIsWalkedFromTheToolBar)
+{
+    // A sermons title list: a heading naming the kind, then titles ending in "(" and the number.
+    const QByteArray heading = display::caption("خطبه") + ' ' + display::caption("فهرست") + '\x07' +
+                               display::caption("شماره") + "\r\n";
+    QByteArray titles = heading;
+    for (int n = 1; n <= 5; ++n)
+        titles += display::caption("درباره") + " (" + QByteArray::number(n) + '\x07' + "1\r\n";
+    ASSERT_TRUE(testsupport::writeFile(s_dir->path() + "/ANAVIN/F-K-F.DAT", titles));
+    open();
+    text::TForm3 selection;
+    w->setSelectionWindow(&selection);
+    QObject::connect(&selection, &text::TForm3::confirmed, w, &text::TMATN_ASLY::selectionConfirmed);
+    QObject::connect(&selection, &text::TForm3::shown, w, &text::TMATN_ASLY::selectionShown);
+
+    // Nothing chosen yet: the toggle opens the selection window and stays up.
+    w->N_GOZINESHY->click();
+    EXPECT_FALSE(w->N_GOZINESHY->isChecked());
+    EXPECT_TRUE(selection.isVisible());
+    ASSERT_GT(selection.titleRowCount(), 5);
+
+    for (int row : {3, 1}) {
+        selection.setTitleRow(row);
+        selection.StringAlignGrid1DblClick();
+    }
+    selection.LMDButton1Click();
+    EXPECT_FALSE(selection.isVisible());
+    ASSERT_EQ(w->PopupBox1->count(), 2);
+    EXPECT_TRUE(w->N_GOZINESHY->isChecked());
+    EXPECT_TRUE(w->PopupBox1->isEnabled());
+    const int third = core::unitMap().firstUnitOf("K3");
+    EXPECT_EQ(w->tatbigh->value(), third) << "the first entry is shown";
+    EXPECT_EQ(display::fromScreen(w->PopupBox1->currentText()), text::selection::boxText(selection.selectionList()[0]));
+
+    w->PopupBox1->setCurrentIndex(1);
+    w->PopupBox1Change();
+    EXPECT_EQ(w->tatbigh->value(), core::unitMap().firstUnitOf("K1"));
+
+    // Raised, the box empties its text and is disabled; down again, it shows its entry.
+    w->N_GOZINESHY->click();
+    EXPECT_TRUE(w->PopupBox1->currentText().isEmpty());
+    EXPECT_FALSE(w->PopupBox1->isEnabled());
+    w->tatbigh->setValue(50);
+    w->N_GOZINESHY->click();
+    EXPECT_TRUE(w->PopupBox1->isEnabled());
+    EXPECT_EQ(w->tatbigh->value(), core::unitMap().firstUnitOf("K1"));
+
+    // Clearing empties the box and raises the toggle; the list stays, and the
+    // toggle fills the box from it again.
+    w->N8Click();
+    EXPECT_EQ(w->PopupBox1->count(), 0);
+    EXPECT_FALSE(w->N_GOZINESHY->isChecked());
+    EXPECT_EQ(selection.selectionList().size(), 2);
+    w->N_GOZINESHY->click();
+    EXPECT_EQ(w->PopupBox1->count(), 2);
+    EXPECT_EQ(w->tatbigh->value(), third);
+}
+
+TEST_F(MainTextWindow, TheFontItemsOpenThePanelOnTheirBodyAndApplyGoesThere)
+{
+    open();
+    ASSERT_NE(w->ExFloatPanel1, nullptr);
+    EXPECT_FALSE(w->ExFloatPanel1->isVisible());
+    const QFont explanation = w->TOZIHAT->textFont();
+    w->FONT1->trigger();
+    ASSERT_TRUE(w->ExFloatPanel1->isVisible());
+    w->ExFloatPanel1->sizeInput()->setValue(33);
+    w->ExFloatPanel1->apply();
+    EXPECT_EQ(w->MATN->textFont().pointSize(), 33);
+    EXPECT_EQ(w->TOZIHAT->textFont(), explanation) << "only the body the item names";
+
+    w->FONT2->trigger();
+    w->ExFloatPanel1->sizeInput()->setValue(21);
+    w->ExFloatPanel1->apply();
+    EXPECT_EQ(w->TOZIHAT->textFont().pointSize(), 21);
+    EXPECT_EQ(w->MATN->textFont().pointSize(), 33);
 }
 
 } // namespace
