@@ -37,7 +37,9 @@ void playRecitation(const QString& dataRoot, const QByteArray& name)
 
 QByteArray topicsHeader(int count)
 {
-    return display::caption("موضوعات این بخش : ") + QByteArray::number(count) + display::caption(" مورد");
+    // Encoded as one phrase: display-font text is in visual order, so pieces
+    // joined as bytes would read in the wrong order.
+    return display::encode(QString::fromUtf8("موضوعات این بخش : %1 مورد").arg(count));
 }
 
 } // namespace text

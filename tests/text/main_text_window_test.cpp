@@ -869,6 +869,8 @@ TEST_F(MainTextWindow, TheTopicsListShowsTheUnitsTopicsWithTheirCount)
         EXPECT_TRUE(w->LowerPane->topicsHeader().contains(QByteArray::number(s.count)));
     }
     EXPECT_NE(text::topicsHeader(0), text::topicsHeader(1));
+    // It reads as one phrase: the count between its words, not after them.
+    EXPECT_EQ(display::decode(text::topicsHeader(12)), QString::fromUtf8("موضوعات این بخش : 12 مورد"));
 
     // Page mode closes the list; the toggle stays down.
     w->moveTo(100, 41);

@@ -8,6 +8,9 @@
 #include "shell/main_window.h"
 #include "app/windows.h"
 #include "text/main_text_window.h"
+#include "text/selection_window.h"
+#include "widgets/font_box.h"
+#include "widgets/font_panel.h"
 #include "widgets/button_images.h"
 
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -75,6 +79,47 @@ int main(int argc, char** argv)
     main->N28Click();
     main->N31Click();
     ok = shoot(out + "/reader-tiled.png") && ok;
+
+    // The verses shown with a verse's explanation in the lower pane, the main
+    // text window filling the frame.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(text->parentWidget())) {
+        main->N31Click();
+        frame->setGeometry(QRect(QPoint(0, 0), main->mdiArea()->viewport()->size()));
+    }
+    text->N_AYEH->click();
+    for (const QByteArray& line : text->MATN->lines()) {
+        const qsizetype begin = line.indexOf('Q');
+        const qsizetype end = begin < 0 ? -1 : line.indexOf('Y', begin);
+        if (end > begin) {
+            text->MATNHotSpotClick(line.mid(begin + 1, end - begin - 1));
+            break;
+        }
+    }
+    ok = shoot(out + "/reader-verse-explanation.png") && ok;
+    text->N_SANAD->click();
+    ok = shoot(out + "/reader-sources.png") && ok;
+    text->N_MOZOO->click();
+    ok = shoot(out + "/reader-topics.png") && ok;
+    text->N_MOZOO->click();
+    main->N24Click();
+
+    // The font panel over the text, its list open with the preview.
+    text->FONT1->trigger();
+    settle();
+    text->ExFloatPanel1->fontBox()->showPopup();
+    ok = shoot(out + "/font-panel.png") && ok;
+    text->ExFloatPanel1->fontBox()->hidePopup();
+    text->ExFloatPanel1->close();
+
+    // The selection window with a list built from the sermons' titles.
+    w.Form3->showTitles('K');
+    for (int row : {2, 5, 9, 14})
+        if (row < w.Form3->titleRowCount()) {
+            w.Form3->setTitleRow(row);
+            w.Form3->StringAlignGrid1DblClick();
+        }
+    ok = shoot(out + "/selection-window.png") && ok;
+    w.Form3->close();
 
     // The main menu, style A, with a submenu open.
     main->menuBar()->setActiveAction(main->darbareh1->menuAction());
