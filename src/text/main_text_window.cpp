@@ -946,8 +946,8 @@ void TMATN_ASLY::wireLowerPane()
     TOZIHAT->setTextFont(memoFont);
     TOZIHAT->viewport()->setCursor(Qt::ArrowCursor);
     // Printing waits for the print preview.
-    print2->setEnabled(false);
-    MenuItem7->setEnabled(false);
+    for (QAction* print : {print1, print2, MenuItem7})
+        print->setEnabled(false);
 }
 
 void TMATN_ASLY::setPaneTableLocations()

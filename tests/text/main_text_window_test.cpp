@@ -1044,6 +1044,7 @@ TEST_F(MainTextWindow, TheLowerPaneStartsCollapsedWithItsPartsHiddenAndPrintingW
     EXPECT_EQ(w->TOZIHAT->textFont().family(), w->MATN->textFont().family());
     EXPECT_EQ(w->TOZIHAT->background(), QColor(192, 220, 192));
     EXPECT_EQ(w->TOZIHAT->width(), 1500);
+    EXPECT_FALSE(w->print1->isEnabled());
     EXPECT_FALSE(w->print2->isEnabled());
     EXPECT_FALSE(w->MenuItem7->isEnabled());
     EXPECT_FALSE(w->check1->isChecked());
