@@ -1,7 +1,9 @@
 // Reading speed of the main text window on the sample disc, with the category
 // that marks the most words shown: the next unit up to its repaint, and one
-// repaint of a long unit with marked words in view. The baseline is a stock QPlainTextEdit holding
-// the same lines in the same font, repainted the same way in the same loop.
+// repaint of a long unit with marked words in view; a click on a marked word up to
+// its explanation painted, and the words toggle pressed on the longest unit up to
+// the body and the lower pane painted. Baselines run in the same loop: a stock
+// QPlainTextEdit holding the same lines in the same font, or the body's own repaint.
 #include "disc.h"
 #include "display/display_text.h"
 #include "platform/environment.h"
@@ -18,12 +20,18 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 #include <chrono>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -66,6 +74,33 @@ bool waitForPaint(const PaintCounter& counter, int before)
     return true;
 }
 
+double medianMs(std::vector<double> ms)
+{
+    if (ms.empty())
+        return 0;
+    std::sort(ms.begin(), ms.end());
+    const size_t n = ms.size();
+    return n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+}
+
+// The last run of each targeted benchmark, for the verdict lines after all runs
+// (the library calls a benchmark more than once while it sizes the run).
+struct Verdict {
+    double medianMs = 0;
+    double baselineMs = 0;
+    double targetMs = 0;
+    std::string what, baseline;
+};
+std::map<std::string, Verdict> g_verdicts;
+
+void keep(benchmark::State& state, const char* name, Verdict v)
+{
+    state.counters["median_ms"] = v.medianMs;
+    state.counters["baseline_ms"] = v.baselineMs;
+    state.counters["ratio"] = v.baselineMs > 0 ? v.medianMs / v.baselineMs : 0;
+    g_verdicts[name] = std::move(v);
+}
+
 int countMarks(const QList<QByteArray>& lines, char begin)
 {
     int n = 0;
@@ -100,6 +135,9 @@ struct Reader {
         disc::generateDisc(o);
         core::state() = core::ProgramState{};
         core::state().ProgramDir = platform::toComposedPath(dir.path() + "/disc/PROGRAM") + "\\";
+        // The explanation tables live below the data root.
+        core::state().DriveRoot = platform::toComposedPath(dir.path() + "/disc") + "\\";
+        core::state().DataRoot = core::state().DriveRoot + QStringLiteral("OTHERDATA\\");
         window = std::make_unique<text::TMATN_ASLY>();
         window->resize(1000, 700);
         window->show();
@@ -279,6 +317,225 @@ void BM_PaintLongUnit(benchmark::State& state)
 }
 BENCHMARK(BM_PaintLongUnit)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// Processes events until every counter has moved past its start; false after a second without.
+bool waitForPaints(std::initializer_list<std::pair<const PaintCounter*, int>> counters)
+{
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        bool all = true;
+        for (const auto& [c, before] : counters)
+            all = all && c->paints != before;
+        if (all)
+            return true;
+        if (t.elapsed() > 1000)
+            return false;
+        QCoreApplication::processEvents();
+    }
+}
+
+// Clicks a toggle down or up and lets everything it changed settle.
+void clickToggle(QToolButton* b)
+{
+    QTest::mouseClick(b, Qt::LeftButton);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Points of the body over marked words in view whose click finds a non-empty
+// explanation, one per word, found through the window's own click handler outside
+// any timing. A point counts only where the body maps it back into the same word
+// (a zero-width letter cannot be hit).
+struct ClickableWord {
+    QPoint at;
+    QByteArray word;
+};
+
+std::vector<ClickableWord> explainedWordsInView(text::TMATN_ASLY& w)
+{
+    std::vector<ClickableWord> found;
+    QList<QByteArray> seen;
+    const QRect view = w.MATN->viewport()->rect();
+    const int end = int(w.MATN->text().size());
+    for (int pos = 0; pos < end && found.size() < 8; ++pos) {
+        QByteArray word, hit;
+        if (!w.MATN->wordAt(pos, &word) || seen.contains(word))
+            continue;
+        const QPoint p = w.MATN->characterRect(pos).center();
+        if (!view.contains(p) || !w.MATN->wordAt(w.MATN->charFromPos(p), &hit) || hit != word)
+            continue;
+        seen << word;
+        w.TOZIHAT->clear();
+        w.MATNHotSpotClick(word);
+        if (w.TOZIHAT->lineCount() > 0)
+            found.push_back({p, word});
+    }
+    w.TOZIHAT->clear();
+    return found;
+}
+
+// With the words toggle down, a real click on a marked word of the shown unit
+// until the explanation memo holds that word's explanation and has painted it.
+// Baseline: the same explanation lines set straight into a plain editor and painted.
+void BM_WordClickToExplanation(benchmark::State& state)
+{
+    Reader& r = reader();
+    text::TMATN_ASLY& w = *r.window;
+    w.hideCategory();
+    for (const text::CategoryInfo& c : text::categories())
+        w.categoryToggle(c.category)->setChecked(false);
+    clickToggle(w.N_LOGHAT);
+    if (!w.N_LOGHAT->isChecked() || !w.TOZIHAT->isVisible()) {
+        fail(state, "word click: the words toggle did not go down with its memo shown");
+        return;
+    }
+    // The first unit with explained words in view once the toggle put the caret on the first mark.
+    std::vector<ClickableWord> words;
+    int unit = w.tatbigh->minimum();
+    for (; unit <= w.tatbigh->maximum() && words.empty(); ++unit) {
+        w.moveTo(unit);
+        w.MATN->setCaretPosition(text::firstMarker(text::Category::LOGHAT, w.MATN->text()));
+        w.MATN->scrollToCaret();
+        QCoreApplication::processEvents();
+        words = explainedWordsInView(w);
+    }
+    --unit;
+    if (words.empty()) {
+        fail(state, "word click: no marked word on the sample disc has an explanation");
+        return;
+    }
+    QWidget* body = w.MATN->viewport();
+    QWidget* memo = w.TOZIHAT->viewport();
+    PaintCounter memoPaints(memo);
+    auto plain = plainEditLike(*w.TOZIHAT);
+    PaintCounter plainPaints(plain->viewport());
+    std::vector<double> clickMs, plainMs;
+    qint64 lines = 0;
+    size_t next = 0;
+    for (auto _ : state) {
+        const ClickableWord& clicked = words[next++ % words.size()];
+        const QPoint p = clicked.at;
+        // Outside the timing: the memo emptied and painted, the pointer over the word.
+        w.TOZIHAT->clear();
+        waitForPaint(memoPaints, memoPaints.paints);
+        QTest::mouseMove(body, p);
+        QCoreApplication::processEvents();
+
+        const int before = memoPaints.paints;
+        const auto t0 = Clock::now();
+        QTest::mouseClick(body, Qt::LeftButton, {}, p);
+        const bool painted = waitForPaint(memoPaints, before);
+        const auto t1 = Clock::now();
+        const QList<QByteArray> shown = w.TOZIHAT->lines();
+        if (!painted || shown.isEmpty()) {
+            fail(state, "word click: the explanation memo is empty or was not repainted");
+            return;
+        }
+        if (w.TABLEOFTOZIHAT.filter() != text::explanationFilter(true, unit, clicked.word)) {
+            fail(state, "word click: the memo does not show the clicked word's explanation");
+            return;
+        }
+        lines += shown.size();
+
+        plain->clear();
+        waitForPaint(plainPaints, plainPaints.paints);
+        const QString text = plainText(shown);
+        const int plainBefore = plainPaints.paints;
+        const auto t2 = Clock::now();
+        plain->setPlainText(text);
+        const bool plainPainted = waitForPaint(plainPaints, plainBefore);
+        const auto t3 = Clock::now();
+        if (!plainPainted || plain->document()->blockCount() != shown.size()) {
+            fail(state, "baseline: the plain editor was not repainted");
+            return;
+        }
+        clickMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        plainMs.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    clickToggle(w.N_LOGHAT);
+    w.showCategory(r.category);
+    state.counters["lines"] = double(lines) / double(state.iterations());
+    state.SetLabel(QStringLiteral("unit %1, %2 words clicked in turn").arg(unit).arg(words.size()).toStdString());
+    keep(state, "BM_WordClickToExplanation",
+         {medianMs(clickMs), medianMs(plainMs), 5.0, "word click to its explanation painted",
+          "same lines set into a plain editor and painted"});
+}
+BENCHMARK(BM_WordClickToExplanation)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// On the longest unit of the disc, the words toggle clicked down with none down,
+// until the body (now colouring its words) and the lower pane have painted; the
+// toggle goes up again outside the timing. Baseline: the body's plain repaint of
+// the same unit, through the same event loop.
+void BM_CategoryToggleDown(benchmark::State& state)
+{
+    Reader& r = reader();
+    text::TMATN_ASLY& w = *r.window;
+    int longest = 0;
+    for (int i = 1; i < r.unitLines.size(); ++i)
+        if (r.unitLines[i].size() > r.unitLines[longest].size())
+            longest = i;
+    const int unit = w.tatbigh->minimum() + longest;
+    w.hideCategory();
+    for (const text::CategoryInfo& c : text::categories())
+        w.categoryToggle(c.category)->setChecked(false);
+    w.moveTo(unit);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    if (w.shownCategory() || w.MATN->lineCount() == 0) {
+        fail(state, "toggle: the longest unit is not shown plain");
+        return;
+    }
+    const int lines = w.MATN->lineCount();
+    const int marks = countMarks(w.MATN->lines(), text::info(text::Category::LOGHAT).begin);
+    QWidget* body = w.MATN->viewport();
+    PaintCounter bodyPaints(body);
+    PaintCounter memoPaints(w.TOZIHAT->viewport());
+    std::vector<double> toggleMs, plainMs;
+    for (auto _ : state) {
+        const int bodyBefore = bodyPaints.paints, memoBefore = memoPaints.paints;
+        const auto t0 = Clock::now();
+        QTest::mouseClick(w.N_LOGHAT, Qt::LeftButton);
+        const bool painted = waitForPaints({{&bodyPaints, bodyBefore}, {&memoPaints, memoBefore}});
+        const auto t1 = Clock::now();
+        if (!painted) {
+            fail(state, "toggle: the body or the lower pane was not repainted");
+            return;
+        }
+        if (!w.N_LOGHAT->isChecked() || w.shownCategory() != text::Category::LOGHAT || !w.MATN->hotSpot().active
+            || w.LMD2PaneSplitCtrl2->sizes().value(1) <= 0 || !w.TOZIHAT->isVisible()
+            || w.TABLEOFTOZIHAT.filter() != QByteArray("U=-1")) {
+            fail(state, "toggle: the words are not shown with the lower pane open on its explanation table");
+            return;
+        }
+        // Outside the timing: the toggle up again, the unit plain.
+        clickToggle(w.N_LOGHAT);
+        if (w.N_LOGHAT->isChecked() || w.shownCategory()) {
+            fail(state, "toggle: the words toggle did not come up again");
+            return;
+        }
+
+        const int plainBefore = bodyPaints.paints;
+        const auto t2 = Clock::now();
+        body->update();
+        const bool plainPainted = waitForPaint(bodyPaints, plainBefore);
+        const auto t3 = Clock::now();
+        if (!plainPainted) {
+            fail(state, "baseline: the body was not repainted");
+            return;
+        }
+        toggleMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        plainMs.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    w.showCategory(r.category);
+    state.SetLabel(QStringLiteral("unit %1, %2 lines, %3 words marked").arg(unit).arg(lines).arg(marks).toStdString());
+    keep(state, "BM_CategoryToggleDown",
+         {medianMs(toggleMs), medianMs(plainMs), 10.0, "words toggle down on the longest unit to body and pane painted",
+          "the body's plain repaint of the same unit"});
+}
+BENCHMARK(BM_CategoryToggleDown)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -294,6 +551,11 @@ int main(int argc, char** argv)
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
     delete g_reader;
+    for (const auto& [name, v] : g_verdicts)
+        std::printf("%s: %s: median %.3f ms, baseline (%s) %.3f ms, ratio %.2f; target %.0f ms: %s\n", name.c_str(),
+                    v.what.c_str(), v.medianMs, v.baseline.c_str(), v.baselineMs,
+                    v.baselineMs > 0 ? v.medianMs / v.baselineMs : 0.0, v.targetMs,
+                    v.medianMs < v.targetMs ? "PASS" : "FAIL (over target)");
     if (g_failures)
         std::fprintf(stderr, "%d benchmark(s) did not measure what they claim\n", g_failures);
     return g_failures ? 1 : 0;
