@@ -97,6 +97,7 @@ int main(int argc, char** argv)
     }
     ok = shoot(out + "/reader-verse-explanation.png") && ok;
     text->N_SANAD->click();
+    text->moveTo(6); // the sources follow the unit; this one has some
     ok = shoot(out + "/reader-sources.png") && ok;
     text->N_MOZOO->click();
     ok = shoot(out + "/reader-topics.png") && ok;
