@@ -2,6 +2,7 @@
 
 #include "app/windows.h"
 #include "shell/commands.h"
+#include "reference/book_list_window.h"
 #include "shell/main_window.h"
 #include "text/selection_window.h"
 
@@ -43,6 +44,10 @@ void bindCommands(const Windows& windows)
     };
     for (const auto& l : lists)
         registry.bind(l.id, [w = windows.Form3, kind = l.kind] { w->showTitles(kind); });
+
+    // The two lists of the book list.
+    registry.bind(Command::Commentaries, [w = windows.BOOKLIST] { w->openList('D'); });
+    registry.bind(Command::Translations, [w = windows.BOOKLIST] { w->openList('T'); });
 }
 
 void unbindCommands()

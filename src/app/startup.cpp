@@ -8,9 +8,11 @@
 #include "platform/environment.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
+#include "reference/book_list_window.h"
 #include "shell/document_window.h"
 #include "shell/error_dialog.h"
 #include "shell/main_window.h"
+#include "shell/messages.h"
 #include "text/main_text_window.h"
 #include "text/selection_window.h"
 #include "widgets/button_images.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <cstdio>
 #include <functional>
 
@@ -45,6 +48,44 @@ void connectSelection(Windows& all)
     QObject::connect(all.Form3, &text::TForm3::shown, all.MATN_ASLY, &text::TMATN_ASLY::selectionShown);
 }
 
+// The translation windows follow the main text and take their works from
+// the book list.
+void connectTranslation(Windows& all, commentary::TSHARH_TARJOMEH* w)
+{
+    text::TMATN_ASLY* text = all.MATN_ASLY;
+    reference::TBOOKLIST* books = all.BOOKLIST;
+    QObject::connect(text, &text::TMATN_ASLY::viewShown, w, &commentary::TSHARH_TARJOMEH::SyncWithMainText);
+    QObject::connect(w, &commentary::TSHARH_TARJOMEH::nextUnitRequested, text, &text::TMATN_ASLY::BADIClick);
+    QObject::connect(w, &commentary::TSHARH_TARJOMEH::previousUnitRequested, text, &text::TMATN_ASLY::GHABLIClick);
+    w->setSelectionSource([books] {
+        const QList<QByteArray> taken = books->selectionList();
+        books->clearSelection();
+        return taken;
+    });
+    QObject::connect(w, &commentary::TSHARH_TARJOMEH::handBack, books, &reference::TBOOKLIST::setSelectionList);
+    QObject::connect(w, &commentary::TSHARH_TARJOMEH::chooseWorks, books, [books] {
+        books->show();
+        books->raise();
+        if (books->TrRadioButton1->isChecked() || books->TrRadioButton2->isChecked())
+            books->TrRadioButton1Click();
+        if (!books->tableOpen())
+            shell::reportError(shell::messages::tableOpenFailed("ACTIVE"));
+    });
+}
+
+void connectBookList(Windows& all)
+{
+    QObject::connect(all.BOOKLIST, &reference::TBOOKLIST::sendToWindow, all.BOOKLIST,
+                     [one = all.SHARH_TARJOMEH1, two = all.SHARH_TARJOMEH2](int window, const QList<QByteArray>& entries) {
+                         (window == 2 ? two : one)->receiveSelection(entries);
+                     });
+    all.BOOKLIST->setWindowShowsWork([one = all.SHARH_TARJOMEH1, two = all.SHARH_TARJOMEH2](int window) {
+        return (window == 2 ? two : one)->showsWork();
+    });
+    connectTranslation(all, all.SHARH_TARJOMEH1);
+    connectTranslation(all, all.SHARH_TARJOMEH2);
+}
+
 void addDocument(Windows& all, QWidget* window)
 {
     shell::addDocumentWindow(all.Form1->mdiArea(), window);
@@ -52,7 +93,7 @@ void addDocument(Windows& all, QWidget* window)
 
 // The one list of the start-up order. Windows still to be built take their
 // place here as they land: Tmozoohelp before TForm3;
-// Tprintprev, TMOZOOAT, TMOJAMDATA, TBOOKLIST, TASANID_SHAKHSIATHA,
+// Tprintprev, TMOZOOAT, TMOJAMDATA before TBOOKLIST; TASANID_SHAKHSIATHA,
 // Tabout3_4_form, TABOUT2, TFormasanid and TKHATIFORM after TMATN_ASLY.
 const std::vector<Step>& steps()
 {
@@ -79,6 +120,10 @@ const std::vector<Step>& steps()
              addDocument(all, all.MATN_ASLY);
              all.Form1->setDocumentWindows(all.MATN_ASLY, all.SHARH_TARJOMEH1, all.SHARH_TARJOMEH2);
              connectSelection(all);
+         }},
+        {"TBOOKLIST", [](Windows& all) {
+             all.BOOKLIST = new reference::TBOOKLIST(all.Form1);
+             connectBookList(all);
          }},
     };
     return list;

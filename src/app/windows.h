@@ -10,6 +10,9 @@ namespace text {
 class TForm3;
 class TMATN_ASLY;
 } // namespace text
+namespace reference {
+class TBOOKLIST;
+}
 namespace commentary {
 class TSHARH_TARJOMEH;
 }
@@ -23,6 +26,7 @@ struct Windows {
     commentary::TSHARH_TARJOMEH* SHARH_TARJOMEH1 = nullptr;
     commentary::TSHARH_TARJOMEH* SHARH_TARJOMEH2 = nullptr;
     text::TMATN_ASLY* MATN_ASLY = nullptr;
+    reference::TBOOKLIST* BOOKLIST = nullptr;
 };
 
 Windows& windows();

@@ -4,6 +4,8 @@
 #include "display/display_text.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "reference/book_entry.h"
+#include "reference/book_list_window.h"
 #include "shell/commands.h"
 #include "shell/document_window.h"
 #include "shell/error_dialog.h"
@@ -403,6 +405,31 @@ TEST_F(MainWindow, TheFirstStartTilesTheDocumentWindows)
         EXPECT_EQ(frameOf(w)->width(), area.width());
         EXPECT_NEAR(frameOf(w)->height(), area.height() / 3.0, 1.0);
     }
+}
+
+TEST_F(MainWindow, TheBookListSendsItsSelectionToTheTranslationWindowItNames)
+{
+    start();
+    reference::TBOOKLIST* books = app::windows().BOOKLIST;
+    ASSERT_NE(books, nullptr);
+    // The translations command opens the book list on its list.
+    QAction* translations = main->findChild<QAction*>(QStringLiteral("tarjomeh1"));
+    ASSERT_NE(translations, nullptr);
+    ASSERT_TRUE(translations->isEnabled());
+    translations->trigger();
+    EXPECT_TRUE(books->isVisible());
+    EXPECT_EQ(books->shownList(), 'T');
+
+    const QList<QByteArray> entries = {
+        reference::booklist::makeEntry("0", "T41", "first", "maker", reference::booklist::kindTitle('T')),
+        reference::booklist::makeEntry("1", "T27", "second", "maker", reference::booklist::kindTitle('T')),
+    };
+    EXPECT_FALSE(two->showsWork());
+    emit books->sendToWindow(2, entries);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(two->showsWork()) << "window 2 took the works";
+    EXPECT_FALSE(one->showsWork()) << "window 1 is left as it was";
+    EXPECT_EQ(two->PopupBox1->entries(), entries);
 }
 
 } // namespace
