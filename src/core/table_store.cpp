@@ -329,6 +329,14 @@ struct TableHandle::Impl {
     quint64 cachedCols = 0;
     int cachedCol = 0;
     int lastField = -1;
+    // Something was connected to afterScroll at some time; it may be gone.
+    bool scrollConnected = false;
+    // The last short text read, kept to be handed out again when the next
+    // read finds the same bytes (as a walk over a sorted field does), which
+    // spares an allocation a read. lastBytes reuses its buffer; lastValue is
+    // made on the first repeat.
+    std::string lastBytes;
+    QByteArray lastValue;
 
     // Prepared statements not in use, by SQL text. Filters of one form differ
     // only in their bound values, so a new view mostly reuses statements.
@@ -540,17 +548,50 @@ struct TableHandle::Impl {
         return {active->slot.stmt.get(), cachedCol};
     }
 
+    // Where a field read finds its value: statement, column, field index.
+    struct Cell {
+        sqlite3_stmt* s;
+        int col;
+        int field;
+    };
+
+    // A walk reads the same field of each record: when the reader on the
+    // current record holds the field read last, no lookup is needed.
+    // (active is set only on an open handle with a current record.)
+    [[gnu::always_inline]] Cell cell(const char* field)
+    {
+        if (active && field && lastField >= 0 && cachedField == lastField && active->cols == cachedCols &&
+            std::strcmp(field, layout.fields[std::size_t(lastField)].name) == 0) [[likely]] {
+            lastUse[std::size_t(lastField)] = moves;
+            return {active->slot.stmt.get(), cachedCol, lastField};
+        }
+        const int i = fieldIndex(field);
+        const auto [st, col] = column(i);
+        return {st, col, i};
+    }
+
+    // The bytes p[0..n) as a QByteArray, shared with the last read when
+    // that read found the same bytes.
+    QByteArray shortText(const char* p, int n)
+    {
+        constexpr int kLongest = 256; // a longer text is read afresh each time
+        if (n == 0 || n > kLongest)
+            return QByteArray(p, n);
+        if (std::size_t(n) == lastBytes.size() && std::memcmp(p, lastBytes.data(), std::size_t(n)) == 0) {
+            if (lastValue.isNull())
+                lastValue = QByteArray(p, n);
+            return lastValue;
+        }
+        lastBytes.assign(p, std::size_t(n));
+        lastValue = QByteArray();
+        return QByteArray(p, n);
+    }
+
     int fieldIndex(const char* field)
     {
         // A walk reads the same field again and again: check that one first.
-        if (field && lastField >= 0) {
-            const char* a = field;
-            const char* b = layout.fields[std::size_t(lastField)].name;
-            while (*a && *a == *b)
-                ++a, ++b;
-            if (*a == *b)
-                return lastField;
-        }
+        if (field && lastField >= 0 && std::strcmp(field, layout.fields[std::size_t(lastField)].name) == 0)
+            return lastField;
         const FieldDef* def = layout.field(field);
         if (!def)
             fail(std::string("field \"") + (field ? field : "") + "\" is not in the " + layout.name + " layout");
@@ -642,6 +683,30 @@ struct TableHandle::Impl {
         return true;
     }
 
+    // The usual step of a forward walk over the whole table: the forward
+    // reader stands on the current record and selects the wanted fields, so
+    // one step of it reaches the next record. False when that does not hold.
+    bool canStepOn() const
+    {
+        return whole && active == &fwd && fwd.cols == wanted && cur != std::numeric_limits<qint64>::max();
+    }
+
+    // moveOne(true) when canStepOn().
+    bool stepOn()
+    {
+        lastForward = true;
+        active = nullptr;
+        sqlite3_stmt* s = fwd.slot.stmt.get();
+        if (!step(s)) {
+            fwd.on = false;
+            atEof = true;
+            return false;
+        }
+        fwd.at = sqlite3_column_int64(s, 0);
+        moved(fwd.at, &fwd);
+        return true;
+    }
+
     // One record on in the view, forward (next) or back (prior).
     bool moveOne(bool forward)
     {
@@ -723,11 +788,17 @@ struct TableHandle::Impl {
     }
 
     // Emitting costs more than a step of a walk; skip it when nobody listens.
+    // Asking Qt takes a lock, so it is asked only once something was connected.
     void scrolled()
     {
-        static const QMetaMethod signal = QMetaMethod::fromSignal(&TableHandle::afterScroll);
-        if (!disabled && q->isSignalConnected(signal))
+        if (!disabled && scrollConnected && q->isSignalConnected(scrollSignal()))
             emit q->afterScroll();
+    }
+
+    static const QMetaMethod& scrollSignal()
+    {
+        static const QMetaMethod signal = QMetaMethod::fromSignal(&TableHandle::afterScroll);
+        return signal;
     }
 
     // A move's result, announced when it reached a record.
@@ -1001,7 +1072,9 @@ struct TableHandle::Impl {
         allFields = (quint64(1) << layout.fields.size()) - 1;
         lastUse.assign(layout.fields.size(), 0);
         {
-            Stmt s(prepare("SELECT min(rowid), max(rowid) FROM " + table));
+            // Apart, min and max are each one descent of the b-tree; together
+            // in one SELECT they scan the whole table.
+            Stmt s(prepare("SELECT (SELECT min(rowid) FROM " + table + "), (SELECT max(rowid) FROM " + table + ")"));
             if (!step(s.get()))
                 failSql("reading the table");
             tableEmpty = sqlite3_column_type(s.get(), 0) == SQLITE_NULL;
@@ -1064,6 +1137,8 @@ struct TableHandle::Impl {
         rows = RowSet();
         whole = true;
         idle.clear();
+        lastBytes = std::string();
+        lastValue = QByteArray();
         tableCount = -1;
         tableEmpty = true;
         if (db)
@@ -1178,6 +1253,8 @@ bool TableHandle::findFirst()
 bool TableHandle::findNext()
 {
     d->requireOpen();
+    if (d->findsOnView() && d->canStepOn()) [[likely]]
+        return d->announce(d->stepOn());
     return d->announce(d->findOne(true));
 }
 
@@ -1190,6 +1267,8 @@ bool TableHandle::findPrior()
 bool TableHandle::next()
 {
     d->requireOpen();
+    if (d->canStepOn()) [[likely]]
+        return d->announce(d->stepOn());
     return d->announce(d->moveOne(true));
 }
 
@@ -1314,17 +1393,16 @@ bool TableHandle::locate(const char* field, const QByteArray& value, bool caseIn
 
 QByteArray TableHandle::asText(const char* field)
 {
-    const int i = d->fieldIndex(field);
-    const auto [s, col] = d->column(i);
-    const FieldKind kind = d->layout.fields[i].kind;
+    const auto [s, col, i] = d->cell(field);
+    const FieldKind kind = d->layout.fields[std::size_t(i)].kind;
     if (kind != FieldKind::Number && kind != FieldKind::Short) {
         // Bytes fields are read as bytes without asking the type first: a
         // NULL gives no bytes, and a stray number its decimal text.
-        const void* p = sqlite3_column_blob(s, col);
-        QByteArray bytes(static_cast<const char*>(p), sqlite3_column_bytes(s, col));
+        const char* p = static_cast<const char*>(sqlite3_column_blob(s, col));
+        const int n = sqlite3_column_bytes(s, col);
         if (kind == FieldKind::CompressedMemo || kind == FieldKind::CompressedGraphic)
-            return decompressField(bytes);
-        return bytes;
+            return decompressField(QByteArray(p, n));
+        return d->shortText(p, n);
     }
     switch (sqlite3_column_type(s, col)) {
     case SQLITE_NULL:
@@ -1341,7 +1419,7 @@ QByteArray TableHandle::asText(const char* field)
 
 qint64 TableHandle::asInteger(const char* field)
 {
-    const auto [s, col] = d->column(d->fieldIndex(field));
+    const auto [s, col, i] = d->cell(field);
     switch (sqlite3_column_type(s, col)) {
     case SQLITE_NULL:
         return 0;
@@ -1391,8 +1469,7 @@ QImage TableHandle::picture(const char* field)
 
 bool TableHandle::isNull(const char* field)
 {
-    const int i = d->fieldIndex(field);
-    const auto [s, col] = d->column(i);
+    const auto [s, col, i] = d->cell(field);
     const int type = sqlite3_column_type(s, col);
     if (type == SQLITE_NULL)
         return true;
@@ -1419,5 +1496,11 @@ void TableHandle::enableControls()
 }
 
 bool TableHandle::controlsDisabled() const { return d->disabled > 0; }
+
+void TableHandle::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == Impl::scrollSignal())
+        d->scrollConnected = true;
+}
 
 } // namespace core

@@ -114,6 +114,9 @@ signals:
     void afterClose();
     void afterScroll();
 
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -1088,6 +1089,48 @@ TEST_F(TableStoreTest, ASingleListenerHearsEveryMoveAndNoneAfterDisconnecting)
     h->setFiltered(true);
     EXPECT_EQ(again.count(), 2);
     EXPECT_EQ(heard, 3);
+}
+
+TEST_F(TableStoreTest, AListenerConnectedAfterAWalkHearsTheMovesFromThen)
+{
+    auto h = openBook();
+    while (h->next()) {
+    }
+    h->first();
+    while (h->findNext()) {
+    }
+    int heard = 0;
+    QObject::connect(h.get(), &TableHandle::afterScroll, [&] { ++heard; });
+    h->first();
+    h->next();
+    h->findNext();
+    EXPECT_EQ(heard, 3);
+    EXPECT_EQ(h->recordNumber(), 3);
+}
+
+TEST_F(TableStoreTest, RepeatedTextsReadAloneAndUnchangedByTheCaller)
+{
+    // Codes repeat over three rows each: a walk reads the same bytes again.
+    const auto rows = bookRows();
+    auto h = openBook();
+    QByteArray kept = h->asText("C");
+    kept[0] = 'X';
+    EXPECT_EQ(h->asText("C"), rows[0][2].toByteArray());
+    // A caller's field name in a buffer it rewrites between reads.
+    char name[8] = "C";
+    int i = 0;
+    for (bool on = h->first(); on; on = h->findNext(), ++i) {
+        std::strcpy(name, "C");
+        QByteArray code = h->asText(name);
+        ASSERT_EQ(code, rows[std::size_t(i)][2].toByteArray());
+        code.append('!');
+        std::strcpy(name, "DATA");
+        ASSERT_EQ(h->asText(name), rows[std::size_t(i)][3].toByteArray());
+        ASSERT_EQ(h->asText("C"), rows[std::size_t(i)][2].toByteArray());
+    }
+    EXPECT_EQ(i, 60);
+    EXPECT_TRUE(h->eof());
+    EXPECT_EQ(h->asText("DATA"), rows[59][3].toByteArray());
 }
 
 // ------------------------------------------------------------- read-only
