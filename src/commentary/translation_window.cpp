@@ -21,6 +21,7 @@
 #include "widgets/status_bar.h"
 #include "widgets/theme.h"
 
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -115,6 +116,12 @@ ChoiceBox::ChoiceBox(QWidget* parent)
     view()->setMinimumWidth(500);
 }
 
+void ChoiceBox::setLatinText(bool latin)
+{
+    m_latin = latin;
+    update();
+}
+
 void ChoiceBox::setText(const QByteArray& text)
 {
     if (text == m_text)
@@ -163,10 +170,11 @@ void ChoiceBox::paintEvent(QPaintEvent*)
     opt.currentIcon = QIcon();
     p.drawComplexControl(QStyle::CC_ComboBox, opt);
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
-    p.setFont(font());
+    p.setFont(m_latin ? QApplication::font() : font());
     p.setLayoutDirection(Qt::LeftToRight);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
-    p.drawText(field, Qt::AlignRight | Qt::AlignVCenter, display::toScreen(m_text));
+    p.drawText(field, (m_latin ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+               m_latin ? QString::fromLatin1(m_text) : display::toScreen(m_text));
 }
 
 TSHARH_TARJOMEH::TSHARH_TARJOMEH(int number, QWidget* parent)
@@ -514,6 +522,7 @@ void TSHARH_TARJOMEH::PopupBox1Change()
     }
     FriendlyStatusBar1->setPanelText(1, WorkEntry::workLine(entry));
     m_naming = true;
+    PopupBox1->setLatinText(WorkEntry::script(entry) == '1');
     PopupBox1->setText(WorkEntry::name(entry));
     m_naming = false;
 }

@@ -47,6 +47,10 @@ public:
     explicit ChoiceBox(QWidget* parent = nullptr);
     QByteArray text() const { return m_text; }
     void setText(const QByteArray& text);
+    // A Latin work's name is shown in an ordinary font: the display fonts
+    // draw their marker capitals blank.
+    void setLatinText(bool latin);
+    bool latinText() const { return m_latin; }
     QList<QByteArray> entries() const;
     void setEntries(const QList<QByteArray>& entries);
     QByteArray entry(int index) const;
@@ -61,6 +65,7 @@ protected:
 
 private:
     QByteArray m_text;
+    bool m_latin = false;
 };
 
 class TSHARH_TARJOMEH : public QWidget, public shell::WindowBase {

@@ -329,9 +329,11 @@ TEST_F(TranslationWindow, NextAndPreviousWorkDoNothingAtTheEndsOfTheList)
     EXPECT_EQ(w->PopupBox1->currentIndex(), 0);
     EXPECT_TRUE(w->Table1.isOpen());
     EXPECT_EQ(w->PopupBox1->text(), WorkEntry::name(kPersian));
+    EXPECT_FALSE(w->PopupBox1->latinText());
 
     w->ToolButton2Click();
     EXPECT_EQ(w->PopupBox1->currentIndex(), 1);
+    EXPECT_TRUE(w->PopupBox1->latinText()) << "a Latin work's name is not drawn in a display font";
     EXPECT_FALSE(w->Table1.isOpen());
     ASSERT_TRUE(w->Table2.isOpen());
     EXPECT_TRUE(w->CDBRichEdit1->isVisibleTo(w));

@@ -7,6 +7,8 @@
 #include "platform/paths.h"
 #include "shell/main_window.h"
 #include "app/windows.h"
+#include "reference/book_entry.h"
+#include "reference/book_list_window.h"
 #include "text/main_text_window.h"
 #include "text/selection_window.h"
 #include "widgets/font_box.h"
@@ -121,6 +123,39 @@ int main(int argc, char** argv)
         }
     ok = shoot(out + "/selection-window.png") && ok;
     w.Form3->close();
+
+    // The book list with a selection of a Persian and an English translation.
+    reference::TBOOKLIST* books = w.BOOKLIST;
+    books->openList('T');
+    int persian = -1, english = -1;
+    for (int row = 0; row < books->table().recordCount() && (persian < 0 || english < 0); ++row) {
+        books->setCurrentRow(row);
+        if (!reference::booklist::isSelectable(books->currentCode()))
+            continue;
+        const bool latin = books->table().asText("G").trimmed() == "1";
+        int& slot = latin ? english : persian;
+        if (slot < 0)
+            slot = row;
+    }
+    for (int row : {persian, english})
+        if (row >= 0) {
+            books->setCurrentRow(row);
+            books->DBGrid1DblClick();
+        }
+    ok = shoot(out + "/book-list.png") && ok;
+
+    // One work in each translation window, beside the main text.
+    const QList<QByteArray> chosen = books->selectionList();
+    if (chosen.size() == 2) {
+        books->setSelectionList({chosen[0]});
+        books->LMDOfficeButton1Click();
+        books->setSelectionList({chosen[1]});
+        books->LMDOfficeButton2Click();
+    }
+    books->close();
+    main->N28Click();
+    text->moveTo(12);
+    ok = shoot(out + "/reader-two-works.png") && ok;
 
     // The main menu, style A, with a submenu open.
     main->menuBar()->setActiveAction(main->darbareh1->menuAction());
