@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "platform/single_instance.h"
 #include "reference/book_list_window.h"
+#include "shell/commands.h"
 #include "shell/document_window.h"
 #include "shell/error_dialog.h"
 #include "shell/main_window.h"
@@ -43,6 +44,10 @@ struct Step {
 // The selection window's list is walked from the main text window's tool bar.
 void connectSelection(Windows& all)
 {
+    // A topic chosen in the lower pane opens the topic index on it (the
+    // address is in TopicAddress); nothing happens until that window exists.
+    QObject::connect(all.MATN_ASLY, &text::TMATN_ASLY::topicChosen, all.MATN_ASLY,
+                     [] { shell::commands().run(shell::Command::TopicIndex); });
     all.MATN_ASLY->setSelectionWindow(all.Form3);
     QObject::connect(all.Form3, &text::TForm3::confirmed, all.MATN_ASLY, &text::TMATN_ASLY::selectionConfirmed);
     QObject::connect(all.Form3, &text::TForm3::shown, all.MATN_ASLY, &text::TMATN_ASLY::selectionShown);

@@ -432,4 +432,16 @@ TEST_F(MainWindow, TheBookListSendsItsSelectionToTheTranslationWindowItNames)
     EXPECT_EQ(two->PopupBox1->entries(), entries);
 }
 
+TEST_F(MainWindow, ATopicChosenInTheLowerPaneAsksForTheTopicIndex)
+{
+    start();
+    int asked = 0;
+    shell::commands().bind(shell::Command::TopicIndex, [&asked] { ++asked; });
+    emit text->topicChosen("12-3", "title");
+    EXPECT_EQ(asked, 1);
+    shell::commands().unbind(shell::Command::TopicIndex);
+    emit text->topicChosen("12-3", "title"); // unbound: nothing happens
+    EXPECT_EQ(asked, 1);
+}
+
 } // namespace
