@@ -775,13 +775,17 @@ void TSHARH_TARJOMEH::drawStatusPanel(QPainter& p, int, const QRect& rect, const
     p.setLayoutDirection(Qt::LeftToRight);
     const QFontMetricsF fm(f);
     const auto width = [&fm](const QByteArray& t) { return fm.horizontalAdvance(display::toScreen(t)); };
-    const QByteArray shown = cutFromStart(text, rect.width() - 2, width);
-    const qreal w = width(shown);
     const qreal right = rect.x() + rect.width();
     const qreal top = rect.top() + fm.ascent();
     bool workLine = false;
     for (const QByteArray& title : m_kindTitles)
         workLine = workLine || (!title.isEmpty() && text.contains(title));
+    if (workLine && PopupBox1->latinText()) {
+        drawLatinWorkLine(p, rect, text, f);
+        return;
+    }
+    const QByteArray shown = cutFromStart(text, rect.width() - 2, width);
+    const qreal w = width(shown);
     if (workLine) {
         p.setPen(Qt::gray);
         p.drawText(QPointF(right - w - 1, top + 1), display::toScreen(shown));
@@ -790,6 +794,34 @@ void TSHARH_TARJOMEH::drawStatusPanel(QPainter& p, int, const QRect& rect, const
     } else {
         p.setPen(kNavy);
         p.drawText(QPointF(right - w - 1, top), display::toScreen(shown));
+    }
+}
+
+// A Latin work's line: its name and title in an ordinary font (the display
+// fonts draw their marker capitals blank), the kind title at the right end in
+// the list font; cut from the start, shadowed as any work line.
+void TSHARH_TARJOMEH::drawLatinWorkLine(QPainter& p, const QRect& rect, const QByteArray& text, const QFont& kindFont) const
+{
+    const qsizetype dash = text.lastIndexOf('-');
+    const QByteArray kind = dash < 0 ? QByteArray() : text.mid(dash);
+    const QString latin = QString::fromLatin1(dash < 0 ? text : text.left(dash));
+    QFont plain = QApplication::font();
+    plain.setPixelSize(m_traits.statusPixels);
+    const QFontMetricsF kindMetrics(kindFont);
+    const QFontMetricsF plainMetrics(plain);
+    const QString kindShown = display::toScreen(kind);
+    const qreal kindWidth = kindMetrics.horizontalAdvance(kindShown);
+    const QString latinShown =
+        plainMetrics.elidedText(latin, Qt::ElideLeft, std::max<qreal>(0, rect.width() - 2 - kindWidth));
+    const qreal right = rect.x() + rect.width() - 2;
+    const qreal top = rect.top() + kindMetrics.ascent();
+    const qreal latinLeft = right - kindWidth - plainMetrics.horizontalAdvance(latinShown);
+    for (const auto& [offset, colour] : {std::pair{1, QColor(Qt::gray)}, std::pair{0, kNavy}}) {
+        p.setPen(colour);
+        p.setFont(plain);
+        p.drawText(QPointF(latinLeft + offset, top + offset), latinShown);
+        p.setFont(kindFont);
+        p.drawText(QPointF(right - kindWidth + offset, top + offset), kindShown);
     }
 }
 
