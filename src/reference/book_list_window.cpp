@@ -67,11 +67,6 @@ QFont latinFont()
     return f;
 }
 
-QString boldMenuFont()
-{
-    return QStringLiteral("sarv_nur_mnu2 EXTRA BOLD");
-}
-
 QToolButton* makeButton(QWidget* parent, const char* name, const char* caption, int width)
 {
     auto* b = new QToolButton(parent);
@@ -171,7 +166,10 @@ public:
             };
             display::setupDisplayPainter(*p, widgets::theme::menuFont(), widgets::theme::menuPointSize, true);
             draw(tag + sep, tagColour);
-            display::setupDisplayPainter(*p, boldMenuFont(), widgets::theme::menuPointSize);
+            // Latin in an ordinary font: the display fonts draw their marker capitals blank.
+            QFont latin = latinFont();
+            latin.setBold(true);
+            p->setFont(latin);
             draw(latinText(e.title).toUpper(), titleColour);
             draw(QStringLiteral(" ") + latinText(e.name).toUpper(), nameColour);
         } else {
