@@ -781,7 +781,7 @@ void TSHARH_TARJOMEH::drawStatusPanel(QPainter& p, int, const QRect& rect, const
     for (const QByteArray& title : m_kindTitles)
         workLine = workLine || (!title.isEmpty() && text.contains(title));
     if (workLine && PopupBox1->latinText()) {
-        drawLatinWorkLine(p, rect, text, f);
+        drawLatinWorkLine(p, rect, text, f, true);
         return;
     }
     const QByteArray shown = cutFromStart(text, rect.width() - 2, width);
@@ -798,30 +798,38 @@ void TSHARH_TARJOMEH::drawStatusPanel(QPainter& p, int, const QRect& rect, const
 }
 
 // A Latin work's line: its name and title in an ordinary font (the display
-// fonts draw their marker capitals blank), the kind title at the right end in
-// the list font; cut from the start, shadowed as any work line.
-void TSHARH_TARJOMEH::drawLatinWorkLine(QPainter& p, const QRect& rect, const QByteArray& text, const QFont& kindFont) const
+// fonts draw their marker capitals blank), the kind title after them in the
+// list font. Right-aligned it is cut from the start and shadowed, as the
+// status bar's work line; left-aligned it is a line of the choice list.
+void TSHARH_TARJOMEH::drawLatinWorkLine(QPainter& p, const QRect& rect, const QByteArray& text, const QFont& kindFont,
+                                        bool statusLine) const
 {
     const qsizetype dash = text.lastIndexOf('-');
     const QByteArray kind = dash < 0 ? QByteArray() : text.mid(dash);
     const QString latin = QString::fromLatin1(dash < 0 ? text : text.left(dash));
     QFont plain = QApplication::font();
-    plain.setPixelSize(m_traits.statusPixels);
+    plain.setPixelSize(QFontInfo(kindFont).pixelSize());
     const QFontMetricsF kindMetrics(kindFont);
     const QFontMetricsF plainMetrics(plain);
     const QString kindShown = display::toScreen(kind);
     const qreal kindWidth = kindMetrics.horizontalAdvance(kindShown);
-    const QString latinShown =
-        plainMetrics.elidedText(latin, Qt::ElideLeft, std::max<qreal>(0, rect.width() - 2 - kindWidth));
-    const qreal right = rect.x() + rect.width() - 2;
+    const QString latinShown = statusLine ? plainMetrics.elidedText(latin, Qt::ElideLeft,
+                                                                    std::max<qreal>(0, rect.width() - 2 - kindWidth))
+                                          : latin;
+    const qreal latinWidth = plainMetrics.horizontalAdvance(latinShown);
+    const qreal latinLeft = statusLine ? rect.x() + rect.width() - 2 - kindWidth - latinWidth : rect.x();
     const qreal top = rect.top() + kindMetrics.ascent();
-    const qreal latinLeft = right - kindWidth - plainMetrics.horizontalAdvance(latinShown);
-    for (const auto& [offset, colour] : {std::pair{1, QColor(Qt::gray)}, std::pair{0, kNavy}}) {
+    const QColor ink = statusLine ? kNavy : QColor(Qt::black);
+    std::vector<std::pair<int, QColor>> passes;
+    if (statusLine)
+        passes.push_back({1, QColor(Qt::gray)});
+    passes.push_back({0, ink});
+    for (const auto& [offset, colour] : passes) {
         p.setPen(colour);
         p.setFont(plain);
         p.drawText(QPointF(latinLeft + offset, top + offset), latinShown);
         p.setFont(kindFont);
-        p.drawText(QPointF(right - kindWidth + offset, top + offset), kindShown);
+        p.drawText(QPointF(latinLeft + latinWidth + offset, top + offset), kindShown);
     }
 }
 
@@ -833,6 +841,10 @@ void TSHARH_TARJOMEH::drawChoice(QPainter& p, const QRect& rect, const QByteArra
     p.setFont(f);
     p.setLayoutDirection(Qt::LeftToRight);
     p.setPen(Qt::black);
+    if (WorkEntry::script(entry) == '1') {
+        drawLatinWorkLine(p, rect, WorkEntry::workLine(entry), f, false);
+        return;
+    }
     const QFontMetricsF fm(f);
     const QString line = display::toScreen(WorkEntry::workLine(entry));
     const qreal x = WorkEntry::script(entry) == '0' ? rect.x() + rect.width() - fm.horizontalAdvance(line) : rect.x();

@@ -193,7 +193,8 @@ private:
     void focusReader(QWidget* reader);
     void readerKey(QKeyEvent& key, bool* consumed);
     void drawStatusPanel(QPainter& p, int index, const QRect& rect, const QByteArray& text) const;
-    void drawLatinWorkLine(QPainter& p, const QRect& rect, const QByteArray& text, const QFont& kindFont) const;
+    void drawLatinWorkLine(QPainter& p, const QRect& rect, const QByteArray& text, const QFont& kindFont,
+                           bool statusLine) const;
     void drawChoice(QPainter& p, const QRect& rect, const QByteArray& entry, bool selected) const;
     void clearPosition();
     bool latinShown() const;
