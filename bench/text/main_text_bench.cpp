@@ -2,9 +2,16 @@
 // that marks the most words shown: the next unit up to its repaint, and one
 // repaint of a long unit with marked words in view; a click on a marked word up to
 // its explanation painted, and the words toggle pressed on the longest unit up to
-// the body and the lower pane painted. Baselines run in the same loop: a stock
-// QPlainTextEdit holding the same lines in the same font, or the body's own repaint.
+// the body and the lower pane painted; the next unit with both translation windows
+// following it, up to all three repainted. Baselines run in the same loop: a stock
+// QPlainTextEdit holding the same lines in the same font, the body's own repaint,
+// or the main text window alone.
 #include "disc.h"
+#include "commentary/translation_window.h"
+#include "core/record_layouts.h"
+#include "core/table_store.h"
+#include "reference/book_entry.h"
+#include "widgets/colour_memo.h"
 #include "display/display_text.h"
 #include "platform/environment.h"
 #include "platform/paths.h"
@@ -23,6 +30,7 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <chrono>
@@ -536,6 +544,178 @@ void BM_CategoryToggleDown(benchmark::State& state)
 }
 BENCHMARK(BM_CategoryToggleDown)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The two translation windows on the reader's window: 1 with a Persian work, 2
+// with a Latin one, each the first row of the translations list by name that can
+// be chosen and shows text on every unit of the book.
+struct Translations {
+    std::unique_ptr<commentary::TSHARH_TARJOMEH> persian, latin;
+    QByteArray persianCode, latinCode;
+    QString error;
+
+    struct Row {
+        QByteArray g, n, m, o;
+    };
+
+    static QList<Row> bookRows()
+    {
+        core::TableHandle t(core::layouts::bookList());
+        t.setDirectory(core::state().DataRoot + QStringLiteral("BOOKLIST\\"));
+        t.setTableName(QStringLiteral("T-AUTOR.DB"));
+        t.open();
+        QList<Row> rows;
+        if (t.first()) {
+            do
+                rows.push_back({t.asText("G"), t.asText("N"), t.asText("M"), t.asText("O")});
+            while (t.next());
+        }
+        return rows;
+    }
+
+    static bool readerHasText(const commentary::TSHARH_TARJOMEH& w)
+    {
+        if (w.AMemo1->isVisible())
+            return !w.AMemo1->lines().join().trimmed().isEmpty();
+        return w.CDBRichEdit1->isVisible() && !w.CDBRichEdit1->toPlainText().trimmed().isEmpty();
+    }
+
+    // The window on the first row of the script that shows text on every unit.
+    std::unique_ptr<commentary::TSHARH_TARJOMEH> windowOn(int number, bool latin, const QList<Row>& rows,
+                                                           int first, int last, QByteArray* code)
+    {
+        for (const Row& row : rows) {
+            if (reference::booklist::isLatin(row.g) != latin || !reference::booklist::isSelectable(row.n))
+                continue;
+            auto w = std::make_unique<commentary::TSHARH_TARJOMEH>(number);
+            w->resize(800, 400);
+            w->move(number * 40, 720);
+            w->show();
+            QCoreApplication::processEvents();
+            w->SyncWithMainText(first, 0);
+            w->receiveSelection({reference::booklist::makeEntry(
+                row.g, row.n, row.m, row.o, reference::booklist::kindTitle(reference::booklist::kTranslations))});
+            bool everyUnit = w->showsWork();
+            for (int unit = first; everyUnit && unit <= last; ++unit) {
+                w->SyncWithMainText(unit, 0);
+                everyUnit = readerHasText(*w);
+            }
+            if (everyUnit) {
+                *code = row.n;
+                return w;
+            }
+        }
+        return nullptr;
+    }
+
+    explicit Translations(text::TMATN_ASLY& main)
+    {
+        try {
+            const QList<Row> rows = bookRows();
+            const int first = main.tatbigh->minimum(), last = main.tatbigh->maximum();
+            persian = windowOn(1, false, rows, first, last, &persianCode);
+            latin = windowOn(2, true, rows, first, last, &latinCode);
+            if (!persian || !latin)
+                error = QStringLiteral("no %1 work of the translations list shows text on every unit")
+                            .arg(persian ? QStringLiteral("Latin") : QStringLiteral("Persian"));
+        } catch (const std::exception& e) {
+            error = QStringLiteral("the translations list could not be read: ") + QString::fromUtf8(e.what());
+        }
+        QCoreApplication::processEvents();
+    }
+};
+
+Translations* g_translations = nullptr;
+
+// The next unit as the button does it with both translation windows following
+// the main text through its views, until the body and both works' readers have
+// painted. Baseline: the same next unit with no window following, in the same loop.
+void BM_NextUnitWithTranslations(benchmark::State& state)
+{
+    Reader& r = reader();
+    text::TMATN_ASLY& w = *r.window;
+    if (!g_translations)
+        g_translations = new Translations(w);
+    Translations& tr = *g_translations;
+    if (!tr.error.isEmpty()) {
+        fail(state, tr.error.toUtf8().constData());
+        return;
+    }
+    commentary::TSHARH_TARJOMEH& one = *tr.persian;
+    commentary::TSHARH_TARJOMEH& two = *tr.latin;
+    if (!one.showsWork() || !two.showsWork() || !one.AMemo1->isVisible() || !two.CDBRichEdit1->isVisible()) {
+        fail(state, "translations: a window shows no work, or not in its reader");
+        return;
+    }
+    // As the reader's start-up connects them.
+    QMetaObject::Connection links[2];
+    auto link = [&] {
+        links[0] = QObject::connect(&w, &text::TMATN_ASLY::viewShown, &one,
+                                    &commentary::TSHARH_TARJOMEH::SyncWithMainText);
+        links[1] = QObject::connect(&w, &text::TMATN_ASLY::viewShown, &two,
+                                    &commentary::TSHARH_TARJOMEH::SyncWithMainText);
+    };
+    auto unlink = [&] {
+        QObject::disconnect(links[0]);
+        QObject::disconnect(links[1]);
+    };
+    PaintCounter bodyPaints(w.MATN->viewport());
+    PaintCounter persianPaints(one.AMemo1->viewport());
+    PaintCounter latinPaints(two.CDBRichEdit1->viewport());
+    auto wrap = [&] {
+        if (w.tatbigh->value() == w.tatbigh->maximum()) {
+            const int body = bodyPaints.paints, fa = persianPaints.paints, en = latinPaints.paints;
+            w.tatbigh->setValue(w.tatbigh->minimum());
+            waitForPaints({{&bodyPaints, body}, {&persianPaints, fa}, {&latinPaints, en}});
+        }
+    };
+    link();
+    std::vector<double> withMs, aloneMs;
+    for (auto _ : state) {
+        wrap();
+        const int body = bodyPaints.paints, fa = persianPaints.paints, en = latinPaints.paints;
+        const auto t0 = Clock::now();
+        w.BADIClick();
+        const bool painted = waitForPaints({{&bodyPaints, body}, {&persianPaints, fa}, {&latinPaints, en}});
+        const auto t1 = Clock::now();
+        if (!painted) {
+            fail(state, "next unit with translations: the body or a translation reader was not repainted");
+            break;
+        }
+        const QByteArray filter = "U=" + QByteArray::number(w.tatbigh->value());
+        if (w.MATN->lineCount() == 0 || one.Table1.filter() != filter || two.Table2.filter() != filter
+            || !Translations::readerHasText(one) || !Translations::readerHasText(two)) {
+            fail(state, "next unit with translations: a reader is empty or did not follow the unit");
+            break;
+        }
+
+        // The same step with no window following, outside the timing of the first.
+        unlink();
+        wrap();
+        const int aloneBefore = bodyPaints.paints;
+        const auto t2 = Clock::now();
+        w.BADIClick();
+        const bool alonePainted = waitForPaint(bodyPaints, aloneBefore);
+        const auto t3 = Clock::now();
+        link();
+        if (!alonePainted || w.MATN->lineCount() == 0) {
+            fail(state, "baseline: the body alone was not repainted or is empty");
+            break;
+        }
+        withMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        aloneMs.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    unlink();
+    if (withMs.empty())
+        return;
+    state.SetLabel(QStringLiteral("works %1 and %2")
+                       .arg(QString::fromLatin1(tr.persianCode), QString::fromLatin1(tr.latinCode))
+                       .toStdString());
+    keep(state, "BM_NextUnitWithTranslations",
+         {medianMs(withMs), medianMs(aloneMs), 3.0, "next unit with both translation windows, all three painted",
+          "the main text window alone"});
+}
+BENCHMARK(BM_NextUnitWithTranslations)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -550,6 +730,7 @@ int main(int argc, char** argv)
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
+    delete g_translations;
     delete g_reader;
     for (const auto& [name, v] : g_verdicts)
         std::printf("%s: %s: median %.3f ms, baseline (%s) %.3f ms, ratio %.2f; target %.0f ms: %s\n", name.c_str(),
