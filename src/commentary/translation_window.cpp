@@ -20,6 +20,7 @@
 #include "widgets/reader_pane.h"
 #include "widgets/status_bar.h"
 #include "widgets/theme.h"
+#include "widgets/tool_buttons.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
@@ -242,14 +243,7 @@ void TSHARH_TARJOMEH::buildToolBar()
     connect(PopupBox1, &ChoiceBox::aboutToPopup, this, &TSHARH_TARJOMEH::PopupBox1Popup);
     connect(PopupBox1, &QComboBox::activated, this, &TSHARH_TARJOMEH::choose);
 
-    struct Spec {
-        QToolButton** button;
-        const char* name;
-        bool check;
-        int image;
-        const char* hint;
-    };
-    const Spec specs[] = {
+    const widgets::ToolButtonSpec specs[] = {
         {&N_GOZINESHY, "N_GOZINESHY", true, 1, "گزینش آثار"},
         {&GHABLI, "GHABLI", false, 2, "صفحه قبلی"},
         {&BADI, "BADI", false, 3, "صفحه بعدی"},
@@ -257,17 +251,7 @@ void TSHARH_TARJOMEH::buildToolBar()
         {&ToolButton2, "ToolButton2", false, 4, "اثر بعدی"},
         {&ToolButton3, "ToolButton3", false, 19, "پنجره بعدی"},
     };
-    for (const Spec& s : specs) {
-        auto* b = new QToolButton(ToolBar1);
-        b->setObjectName(QString::fromLatin1(s.name));
-        b->setCheckable(s.check);
-        b->setAutoRaise(true);
-        b->setFixedSize(kButtonWidth, kButtonHeight);
-        b->setIcon(widgets::buttonImage(s.image));
-        b->setIconSize(QSize(22, 22));
-        b->setToolTip(display::toScreen(display::caption(s.hint)));
-        *s.button = b;
-    }
+    widgets::makeToolButtons(ToolBar1, specs, QSize(kButtonWidth, kButtonHeight));
     if (!m_traits.nextWindowHint)
         ToolButton3->setToolTip({});
     connect(N_GOZINESHY, &QToolButton::clicked, this, &TSHARH_TARJOMEH::N_GOZINESHYClick);

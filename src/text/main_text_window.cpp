@@ -20,6 +20,7 @@
 #include "widgets/menu_styles.h"
 #include "widgets/menus.h"
 #include "widgets/theme.h"
+#include "widgets/tool_buttons.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -134,14 +135,7 @@ void TMATN_ASLY::buildToolBar()
     PopupPanel->setFixedSize(84, kButtonHeight);
     PopupBox1->setGeometry(2, 2, 80, kButtonHeight - 4);
 
-    struct Spec {
-        QToolButton** button;
-        const char* name;
-        bool check;
-        int image;
-        const char* hint;
-    };
-    const Spec specs[] = {
+    const widgets::ToolButtonSpec specs[] = {
         {&N_GOZINESHY, "N_GOZINESHY", true, 1, "گزینش"},
         {&BADI, "BADI", false, 3, "بعدی"},
         {&GHABLI, "GHABLI", false, 2, "قبلی"},
@@ -155,17 +149,7 @@ void TMATN_ASLY::buildToolBar()
         {&N_MOZOO, "N_MOZOO", true, 0, "موضوعات"},
         {&ToolButton1, "ToolButton1", false, 19, "پنجره بعدی"},
     };
-    for (const Spec& s : specs) {
-        auto* b = new QToolButton(ToolBar1);
-        b->setObjectName(QString::fromLatin1(s.name));
-        b->setCheckable(s.check);
-        b->setAutoRaise(true);
-        b->setFixedSize(kButtonWidth, kButtonHeight);
-        b->setIcon(widgets::buttonImage(s.image));
-        b->setIconSize(QSize(22, 22));
-        b->setToolTip(display::toScreen(display::caption(s.hint)));
-        *s.button = b;
-    }
+    widgets::makeToolButtons(ToolBar1, specs, QSize(kButtonWidth, kButtonHeight));
     connect(BADI, &QToolButton::clicked, this, &TMATN_ASLY::BADIClick);
     connect(GHABLI, &QToolButton::clicked, this, &TMATN_ASLY::GHABLIClick);
     shell::commands().attach(ToolButton1, shell::Command::NextWindow);
