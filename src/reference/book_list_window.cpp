@@ -12,6 +12,7 @@
 #include "widgets/display_widget.h"
 #include "widgets/panels.h"
 #include "widgets/theme.h"
+#include "widgets/window_parts.h"
 
 #include <QAbstractTableModel>
 #include <QCloseEvent>
@@ -69,36 +70,26 @@ QFont latinFont()
 
 QToolButton* makeButton(QWidget* parent, const char* name, const char* caption, int width)
 {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    widgets::setupDisplayWidget(b, widgets::theme::menuFont(), widgets::theme::menuPointSize);
-    b->setText(display::toScreen(display::caption(caption)));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
+    QToolButton* b = widgets::makeCaptionButton(parent, name, caption);
     b->resize(width, kButtonHeight);
     return b;
 }
 
+// White on the band.
 QRadioButton* makeRadio(QWidget* parent, const char* name, const char* caption)
 {
     auto* r = new QRadioButton(parent);
     r->setObjectName(QString::fromLatin1(name));
-    widgets::setupDisplayWidget(r, widgets::theme::menuFont(), widgets::theme::menuPointSize);
-    r->setText(display::toScreen(display::caption(caption)));
-    QPalette p = r->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    r->setPalette(p);
+    widgets::setMenuCaption(r, caption);
+    widgets::setPaletteColour(r, QPalette::WindowText, Qt::white);
     return r;
 }
 
-bool inside(const QWidget* w, const QWidget* container)
+void paintPanel(QWidget* w)
 {
-    return w && container && (w == container || container->isAncestorOf(w));
-}
-
-bool isEnter(const QKeyEvent& key)
-{
-    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    QPalette p = w->palette();
+    widgets::theme::paintPanel(p);
+    w->setPalette(p);
 }
 
 // Draws one cell of the book grid: Persian rows right-aligned, cut at the
@@ -287,19 +278,33 @@ TBOOKLIST::TBOOKLIST(QWidget* parent)
 {
     setObjectName(QStringLiteral("BOOKLIST"));
     settings().setSizeLimits(QSize(580, 180), QSize(640, 480));
-    const QByteArray title = display::caption("فهرست ترجمه‌ها و شرح‌ها");
-    setWindowTitle(display::decode(title));
-    setProperty(shell::kDisplayCaption, title);
+    widgets::setDisplayTitle(this, "فهرست ترجمه‌ها و شرح‌ها", shell::kDisplayCaption);
     applyPanelLook();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout* layout = widgets::flatColumn(this);
+    buildTopStrip(layout);
+    buildPanes(layout);
+    buildBottomStrip(layout);
+    connectTable();
+    addSettings();
 
-    // Top strip: list on the right, order on the left.
-    LMDPanelFill1 = new widgets::GradientPanel(widgets::theme::bandStart(), widgets::theme::bandEnd(), this);
-    LMDPanelFill1->setObjectName(QStringLiteral("LMDPanelFill1"));
-    LMDPanelFill1->setFixedHeight(kTopStripHeight);
+    resize(580, 180);
+    SherlockPane1->setSizes({90, 90});
+    LMD2PaneSplitCtrl1->setSizes({kLowerSplit, 580 - kLowerSplit});
+
+    // Creation: the table closed, in its directory.
+    try {
+        m_table->close();
+        m_table->setDirectory(core::state().DataRoot + QStringLiteral("BOOKLIST\\"));
+    } catch (const std::exception&) {
+        shell::reportError(shell::messages::tableOpenFailed("BOOKLIST"));
+    }
+}
+
+// Top strip: list on the right, order on the left.
+void TBOOKLIST::buildTopStrip(QVBoxLayout* layout)
+{
+    LMDPanelFill1 = widgets::makeBand(this, "LMDPanelFill1", kTopStripHeight);
     layout->addWidget(LMDPanelFill1);
     TrGroupBox2 = new QGroupBox(LMDPanelFill1);
     TrGroupBox2->setObjectName(QStringLiteral("TrGroupBox2"));
@@ -314,23 +319,31 @@ TBOOKLIST::TBOOKLIST(QWidget* parent)
     TrRadioButton3->setChecked(true);
     Label1 = new QLabel(LMDPanelFill1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    widgets::setupDisplayWidget(Label1, widgets::theme::menuFont(), widgets::theme::menuPointSize);
-    Label1->setText(display::toScreen(display::caption("ترتیب")));
-    {
-        QPalette p = Label1->palette();
-        p.setColor(QPalette::WindowText, Qt::white);
-        Label1->setPalette(p);
-    }
+    widgets::setMenuCaption(Label1, "ترتیب");
+    widgets::setPaletteColour(Label1, QPalette::WindowText, Qt::white);
     for (QRadioButton* r : {TrRadioButton1, TrRadioButton2, TrRadioButton3, TrRadioButton4})
         connect(r, &QRadioButton::clicked, this, &TBOOKLIST::TrRadioButton1Click);
     connect(LMDPanelFill1, &widgets::GradientPanel::resized, this, &TBOOKLIST::layoutTopStrip);
+}
 
-    SherlockPane1 = new QSplitter(Qt::Vertical, this);
-    SherlockPane1->setObjectName(QStringLiteral("SherlockPane1"));
-    SherlockPane1->setChildrenCollapsible(false);
+void TBOOKLIST::buildPanes(QVBoxLayout* layout)
+{
+    SherlockPane1 = widgets::makeSplitter(Qt::Vertical, this, "SherlockPane1");
     layout->addWidget(SherlockPane1, 1);
+    buildGrid();
+    // Lower pane: the selection on the left, the description on the right.
+    LMD2PaneSplitCtrl1 = widgets::makeSplitter(Qt::Horizontal, SherlockPane1, "LMD2PaneSplitCtrl1");
+    buildSelectionSide();
+    buildMemo();
+    LMD2PaneSplitCtrl1->setStretchFactor(0, 0);
+    LMD2PaneSplitCtrl1->setStretchFactor(1, 1);
 
-    // Upper pane: the grid.
+    connect(SherlockPane1, &QSplitter::splitterMoved, this, &TBOOKLIST::fitColumns);
+}
+
+// Upper pane: the grid.
+void TBOOKLIST::buildGrid()
+{
     m_model = new BookListModel(this);
     DBGrid1 = new QTableView(SherlockPane1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -350,11 +363,7 @@ TBOOKLIST::TBOOKLIST(QWidget* parent)
     for (int c = 0; c < 3; ++c)
         DBGrid1->setColumnWidth(c, kFixedColumns[c]);
     DBGrid1->setColumnWidth(3, kKindColumnWidth);
-    {
-        QPalette p = DBGrid1->palette();
-        widgets::theme::paintPanel(p);
-        DBGrid1->setPalette(p);
-    }
+    paintPanel(DBGrid1);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { gridRowChosen(current.row()); });
@@ -363,19 +372,15 @@ TBOOKLIST::TBOOKLIST(QWidget* parent)
         TrRadioButton1Click();
     });
     DBGrid1->viewport()->installEventFilter(this);
+}
 
-    // Lower pane: the selection on the left, the description on the right.
-    LMD2PaneSplitCtrl1 = new QSplitter(Qt::Horizontal, SherlockPane1);
-    LMD2PaneSplitCtrl1->setObjectName(QStringLiteral("LMD2PaneSplitCtrl1"));
-    LMD2PaneSplitCtrl1->setChildrenCollapsible(false);
+// The gauge over the selection list.
+void TBOOKLIST::buildSelectionSide()
+{
     auto* listSide = new QWidget(LMD2PaneSplitCtrl1);
     listSide->setObjectName(QStringLiteral("ListSide"));
-    auto* listLayout = new QVBoxLayout(listSide);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->setSpacing(0);
-    LMDPanelFill3 = new widgets::GradientPanel(widgets::theme::bandStart(), widgets::theme::bandEnd(), listSide);
-    LMDPanelFill3->setObjectName(QStringLiteral("LMDPanelFill3"));
-    LMDPanelFill3->setFixedHeight(4);
+    QVBoxLayout* listLayout = widgets::flatColumn(listSide);
+    LMDPanelFill3 = widgets::makeBand(listSide, "LMDPanelFill3", 4);
     auto* gaugeLayout = new QVBoxLayout(LMDPanelFill3);
     gaugeLayout->setContentsMargins(0, 1, 0, 1);
     Gauge1 = new QProgressBar(LMDPanelFill3);
@@ -391,14 +396,14 @@ TBOOKLIST::TBOOKLIST(QWidget* parent)
     PGridListBox2->setSelectionMode(QAbstractItemView::SingleSelection);
     PGridListBox2->setUniformItemSizes(true);
     PGridListBox2->setItemDelegate(new EntryDelegate(PGridListBox2));
-    {
-        QPalette p = PGridListBox2->palette();
-        p.setColor(QPalette::Base, infoTip());
-        PGridListBox2->setPalette(p);
-    }
+    widgets::setPaletteColour(PGridListBox2, QPalette::Base, infoTip());
     connect(PGridListBox2, &QListWidget::itemDoubleClicked, this, [this] { PGridListBox2DblClick(); });
     listLayout->addWidget(PGridListBox2, 1);
+}
 
+// The description, wider than its pane and placed by placeMemo.
+void TBOOKLIST::buildMemo()
+{
     MemoPane = new QWidget(LMD2PaneSplitCtrl1);
     MemoPane->setObjectName(QStringLiteral("MemoPane"));
     MemoPane->installEventFilter(this);
@@ -406,18 +411,12 @@ TBOOKLIST::TBOOKLIST(QWidget* parent)
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setReadOnly(true);
     DBMemo1->setFixedWidth(kMemoWidth);
-    {
-        QPalette p = DBMemo1->palette();
-        widgets::theme::paintPanel(p);
-        DBMemo1->setPalette(p);
-    }
+    paintPanel(DBMemo1);
     widgets::setupDisplayWidget(DBMemo1, widgets::theme::menuFont(), widgets::theme::menuPointSize);
-    LMD2PaneSplitCtrl1->setStretchFactor(0, 0);
-    LMD2PaneSplitCtrl1->setStretchFactor(1, 1);
+}
 
-    connect(SherlockPane1, &QSplitter::splitterMoved, this, &TBOOKLIST::fitColumns);
-
-    // Bottom strip.
+void TBOOKLIST::buildBottomStrip(QVBoxLayout* layout)
+{
     LMDPanelFill2 = new QWidget(this);
     LMDPanelFill2->setObjectName(QStringLiteral("LMDPanelFill2"));
     LMDPanelFill2->setFixedHeight(kBottomStripHeight);
@@ -436,7 +435,10 @@ TBOOKLIST::TBOOKLIST(QWidget* parent)
     connect(LMDOfficeButton3, &QToolButton::clicked, this, &TBOOKLIST::LMDOfficeButton3Click);
     connect(LMDOfficeButton1, &QToolButton::clicked, this, &TBOOKLIST::LMDOfficeButton1Click);
     connect(LMDOfficeButton2, &QToolButton::clicked, this, &TBOOKLIST::LMDOfficeButton2Click);
+}
 
+void TBOOKLIST::connectTable()
+{
     connect(m_table.get(), &core::TableHandle::afterOpen, this, &TBOOKLIST::Table1AfterOpen);
     connect(m_table.get(), &core::TableHandle::afterScroll, this, &TBOOKLIST::Table1AfterScroll);
     connect(m_table.get(), &core::TableHandle::afterClose, this, [this] {
@@ -444,31 +446,21 @@ TBOOKLIST::TBOOKLIST(QWidget* parent)
         DBMemo1->clear();
         fitColumns();
     });
+}
 
-    settings().addProperty(
-        QStringLiteral("TrRadioButton3.Checked"), [this] { return shell::boolText(TrRadioButton3->isChecked()); },
-        [this](const QString& t) {
-            if (shell::parseBool(t, false))
-                TrRadioButton3->setChecked(true);
-        });
-    settings().addProperty(
-        QStringLiteral("TrRadioButton4.Checked"), [this] { return shell::boolText(TrRadioButton4->isChecked()); },
-        [this](const QString& t) {
-            if (shell::parseBool(t, false))
-                TrRadioButton4->setChecked(true);
-        });
-
-    resize(580, 180);
-    SherlockPane1->setSizes({90, 90});
-    LMD2PaneSplitCtrl1->setSizes({kLowerSplit, 580 - kLowerSplit});
-
-    // Creation: the table closed, in its directory.
-    try {
-        m_table->close();
-        m_table->setDirectory(core::state().DataRoot + QStringLiteral("BOOKLIST\\"));
-    } catch (const std::exception&) {
-        shell::reportError(shell::messages::tableOpenFailed("BOOKLIST"));
-    }
+// The order buttons, kept in the settings record; a saved false leaves the default.
+void TBOOKLIST::addSettings()
+{
+    const auto addChecked = [this](const QString& key, QRadioButton* button) {
+        settings().addProperty(
+            key, [button] { return shell::boolText(button->isChecked()); },
+            [button](const QString& t) {
+                if (shell::parseBool(t, false))
+                    button->setChecked(true);
+            });
+    };
+    addChecked(QStringLiteral("TrRadioButton3.Checked"), TrRadioButton3);
+    addChecked(QStringLiteral("TrRadioButton4.Checked"), TrRadioButton4);
 }
 
 TBOOKLIST::~TBOOKLIST()
@@ -515,10 +507,7 @@ bool TBOOKLIST::windowShowsWork(int window) const
 
 QList<QByteArray> TBOOKLIST::selectionList() const
 {
-    QList<QByteArray> entries;
-    for (int i = 0; i < PGridListBox2->count(); ++i)
-        entries.append(PGridListBox2->item(i)->data(kEntryRole).toByteArray());
-    return entries;
+    return widgets::listEntries(PGridListBox2);
 }
 
 void TBOOKLIST::setSelectionList(const QList<QByteArray>& entries)
@@ -535,20 +524,12 @@ void TBOOKLIST::clearSelection()
 
 int TBOOKLIST::selectedEntry() const
 {
-    const int row = PGridListBox2->currentRow();
-    if (row < 0 || !PGridListBox2->item(row)->isSelected())
-        return -1;
-    return row;
+    return widgets::chosenRow(PGridListBox2);
 }
 
 void TBOOKLIST::setSelectedEntry(int index)
 {
-    if (index < 0 || index >= PGridListBox2->count()) {
-        PGridListBox2->setCurrentRow(-1);
-        PGridListBox2->clearSelection();
-        return;
-    }
-    PGridListBox2->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    widgets::chooseRow(PGridListBox2, index);
 }
 
 char TBOOKLIST::shownList() const
@@ -720,10 +701,7 @@ void TBOOKLIST::addBook()
 
 void TBOOKLIST::appendEntry(const QByteArray& entry)
 {
-    auto* item = new QListWidgetItem(display::toScreen(entry));
-    item->setData(kEntryRole, entry);
-    item->setSizeHint(QSize(0, kListItemHeight));
-    PGridListBox2->addItem(item);
+    PGridListBox2->addItem(widgets::makeEntryItem(entry, kListItemHeight));
 }
 
 void TBOOKLIST::LMDOfficeButton6Click()
@@ -751,30 +729,19 @@ void TBOOKLIST::LMDOfficeButton6Click()
 // The selection list.
 void TBOOKLIST::swapEntries(int a, int b)
 {
-    const int n = PGridListBox2->count();
-    if (a < 0 || b < 0 || a >= n || b >= n || a == b)
-        return;
-    const int low = std::min(a, b);
-    const int high = std::max(a, b);
-    QListWidgetItem* highItem = PGridListBox2->takeItem(high);
-    QListWidgetItem* lowItem = PGridListBox2->takeItem(low);
-    PGridListBox2->insertItem(low, highItem);
-    PGridListBox2->insertItem(high, lowItem);
+    widgets::swapRows(PGridListBox2, a, b);
 }
 
 void TBOOKLIST::removeEntry(int index)
 {
-    if (index < 0 || index >= PGridListBox2->count())
-        return;
-    delete PGridListBox2->takeItem(index);
-    setSelectedEntry(index < PGridListBox2->count() ? index : -1);
+    widgets::removeRow(PGridListBox2, index);
 }
 
 bool TBOOKLIST::PGridListBox2KeyDown(const QKeyEvent& key)
 {
     const int i = selectedEntry();
     const bool shiftAlone = key.modifiers() == Qt::ShiftModifier;
-    if (isEnter(key)) {
+    if (widgets::isEnter(key)) {
         PGridListBox2DblClick();
         return true;
     }
@@ -898,9 +865,9 @@ bool TBOOKLIST::previewKey(QKeyEvent& key, QWidget* receiver)
         close();
         return true;
     }
-    if (inside(receiver, PGridListBox2))
+    if (widgets::inside(receiver, PGridListBox2))
         return PGridListBox2KeyDown(key);
-    if (inside(receiver, DBGrid1) && isEnter(key)) {
+    if (widgets::inside(receiver, DBGrid1) && widgets::isEnter(key)) {
         if (m_table->isOpen() && PGridListBox2->count() < kMaxEntries) {
             addBook();
             m_table->next();

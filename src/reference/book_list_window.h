@@ -20,6 +20,7 @@ class QRadioButton;
 class QSplitter;
 class QTableView;
 class QToolButton;
+class QVBoxLayout;
 
 namespace core {
 class TableHandle;
@@ -124,6 +125,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The build steps, in the order the widgets are made.
+    void buildTopStrip(QVBoxLayout* layout);
+    void buildPanes(QVBoxLayout* layout);
+    void buildGrid();
+    void buildSelectionSide();
+    void buildMemo();
+    void buildBottomStrip(QVBoxLayout* layout);
+    void connectTable();
+    void addSettings();
+
     void addBook();
     void sendTo(int window);
     bool windowShowsWork(int window) const;

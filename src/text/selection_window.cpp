@@ -10,6 +10,7 @@
 #include "widgets/display_widget.h"
 #include "widgets/panels.h"
 #include "widgets/theme.h"
+#include "widgets/window_parts.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -62,22 +63,6 @@ QIcon greenArrow()
     return QIcon(pm);
 }
 
-QToolButton* makeButton(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    widgets::setupDisplayWidget(b, widgets::theme::menuFont(), widgets::theme::menuPointSize);
-    b->setText(display::toScreen(display::caption(caption)));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-bool inside(const QWidget* w, const QWidget* container)
-{
-    return w && container && (w == container || container->isAncestorOf(w));
-}
-
 } // namespace
 
 TForm3::TForm3(QWidget* parent)
@@ -86,23 +71,31 @@ TForm3::TForm3(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form3"));
     settings().setSizeLimits(QSize(440, 170), QSize(640, 480));
-    const QByteArray title = display::caption("گزینش");
-    setWindowTitle(display::decode(title));
-    setProperty(shell::kDisplayCaption, title);
+    widgets::setDisplayTitle(this, "گزینش", shell::kDisplayCaption);
     applyPanelLook();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout* layout = widgets::flatColumn(this);
+    buildTopStrip(layout);
+    buildPanes(layout);
+    buildBottomStrip(layout);
+    addSettings();
 
-    TopStrip = new widgets::GradientPanel(widgets::theme::bandStart(), widgets::theme::bandEnd(), this);
-    TopStrip->setObjectName(QStringLiteral("TopStrip"));
-    TopStrip->setFixedHeight(kStripHeight);
+    resize(520, 300);
+    LMD3PaneSplitCtrl1->setSizes({190, 330});
+    setTitleRows(m_rows);
+    // Centred on the screen until a saved placement says otherwise.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TForm3::buildTopStrip(QVBoxLayout* layout)
+{
+    TopStrip = widgets::makeBand(this, "TopStrip", kStripHeight);
     layout->addWidget(TopStrip);
-    LMDOfficeButton4 = makeButton(TopStrip, "LMDOfficeButton4", "خطبه‌ها");
-    LMDOfficeButton5 = makeButton(TopStrip, "LMDOfficeButton5", "نامه‌ها");
-    LMDOfficeButton6 = makeButton(TopStrip, "LMDOfficeButton6", "حکمت‌ها");
-    LMDOfficeButton7 = makeButton(TopStrip, "LMDOfficeButton7", "غریب");
+    LMDOfficeButton4 = widgets::makeCaptionButton(TopStrip, "LMDOfficeButton4", "خطبه‌ها");
+    LMDOfficeButton5 = widgets::makeCaptionButton(TopStrip, "LMDOfficeButton5", "نامه‌ها");
+    LMDOfficeButton6 = widgets::makeCaptionButton(TopStrip, "LMDOfficeButton6", "حکمت‌ها");
+    LMDOfficeButton7 = widgets::makeCaptionButton(TopStrip, "LMDOfficeButton7", "غریب");
     const std::pair<QToolButton*, char> kinds[] = {
         {LMDOfficeButton4, 'K'}, {LMDOfficeButton5, 'L'}, {LMDOfficeButton6, 'S'}, {LMDOfficeButton7, 'H'}};
     for (const auto& [button, kind] : kinds) {
@@ -110,33 +103,37 @@ TForm3::TForm3(QWidget* parent)
         button->setIcon(greenArrow());
         button->setIconSize(QSize(8, 8));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        QPalette p = button->palette();
-        p.setColor(QPalette::ButtonText, Qt::white);
-        button->setPalette(p);
+        widgets::setPaletteColour(button, QPalette::ButtonText, Qt::white);
         const char k = kind;
         connect(button, &QToolButton::clicked, this, [this, k] { loadTitleList(k); });
     }
     connect(TopStrip, &widgets::GradientPanel::resized, this, &TForm3::layoutTopStrip);
+}
 
-    LMD3PaneSplitCtrl1 = new QSplitter(Qt::Horizontal, this);
-    LMD3PaneSplitCtrl1->setObjectName(QStringLiteral("LMD3PaneSplitCtrl1"));
-    LMD3PaneSplitCtrl1->setChildrenCollapsible(false);
+void TForm3::buildPanes(QVBoxLayout* layout)
+{
+    LMD3PaneSplitCtrl1 = widgets::makeSplitter(Qt::Horizontal, this, "LMD3PaneSplitCtrl1");
     layout->addWidget(LMD3PaneSplitCtrl1, 1);
+    Splitter2 = widgets::makeSplitter(Qt::Vertical, LMD3PaneSplitCtrl1, "Splitter2");
+    // Made in pane order: the list, its buttons, then the grid beside them.
+    buildListPane();
+    buildButtonPane();
+    buildTitleGrid();
+    LMD3PaneSplitCtrl1->setStretchFactor(0, 0);
+    LMD3PaneSplitCtrl1->setStretchFactor(1, 1);
+    connect(LMD3PaneSplitCtrl1, &QSplitter::splitterMoved, this, &TForm3::LMD3PaneSplitCtrl1Moved);
+    connect(Splitter2, &QSplitter::splitterMoved, this, &TForm3::LMD3PaneSplitCtrl1Moved);
+}
 
-    Splitter2 = new QSplitter(Qt::Vertical, LMD3PaneSplitCtrl1);
-    Splitter2->setObjectName(QStringLiteral("Splitter2"));
-    Splitter2->setChildrenCollapsible(false);
-
-    // Pane 0: the selection list under its heading.
+// Pane 0: the selection list under its heading.
+void TForm3::buildListPane()
+{
     auto* listPane = new QWidget(Splitter2);
     listPane->setObjectName(QStringLiteral("ListPane"));
-    auto* listLayout = new QVBoxLayout(listPane);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->setSpacing(0);
+    QVBoxLayout* listLayout = widgets::flatColumn(listPane);
     ListHeading = new QLabel(listPane);
     ListHeading->setObjectName(QStringLiteral("ListHeading"));
-    widgets::setupDisplayWidget(ListHeading, widgets::theme::menuFont(), widgets::theme::menuPointSize);
-    ListHeading->setText(display::toScreen(display::caption("فهرست گزیده‌ها")));
+    widgets::setMenuCaption(ListHeading, "فهرست گزیده‌ها");
     ListHeading->setFixedHeight(18);
     listLayout->addWidget(ListHeading);
     PGridListBox2 = new QListWidget(listPane);
@@ -144,27 +141,29 @@ TForm3::TForm3(QWidget* parent)
     widgets::setupDisplayWidget(PGridListBox2, widgets::theme::menuFont(), widgets::theme::menuPointSize);
     PGridListBox2->setSelectionMode(QAbstractItemView::SingleSelection);
     PGridListBox2->setUniformItemSizes(true);
-    {
-        QPalette p = PGridListBox2->palette();
-        p.setColor(QPalette::Base, paleYellow());
-        p.setColor(QPalette::Text, navy());
-        PGridListBox2->setPalette(p);
-    }
+    widgets::setPaletteColour(PGridListBox2, QPalette::Base, paleYellow());
+    widgets::setPaletteColour(PGridListBox2, QPalette::Text, navy());
     listLayout->addWidget(PGridListBox2, 1);
+}
 
-    // Pane 2: the four stacked buttons, under the list they act on.
+// Pane 2: the four stacked buttons, under the list they act on.
+void TForm3::buildButtonPane()
+{
     ButtonPane = new QWidget(Splitter2);
     ButtonPane->setObjectName(QStringLiteral("ButtonPane"));
-    LMDOfficeButton1 = makeButton(ButtonPane, "LMDOfficeButton1", "بالا");
-    LMDOfficeButton3 = makeButton(ButtonPane, "LMDOfficeButton3", "پایین");
-    LMDOfficeButton2 = makeButton(ButtonPane, "LMDOfficeButton2", "پاک کردن");
-    LMDOfficeButton12 = makeButton(ButtonPane, "LMDOfficeButton12", "پاک کردن همه");
+    LMDOfficeButton1 = widgets::makeCaptionButton(ButtonPane, "LMDOfficeButton1", "بالا");
+    LMDOfficeButton3 = widgets::makeCaptionButton(ButtonPane, "LMDOfficeButton3", "پایین");
+    LMDOfficeButton2 = widgets::makeCaptionButton(ButtonPane, "LMDOfficeButton2", "پاک کردن");
+    LMDOfficeButton12 = widgets::makeCaptionButton(ButtonPane, "LMDOfficeButton12", "پاک کردن همه");
     connect(LMDOfficeButton1, &QToolButton::clicked, this, &TForm3::LMDOfficeButton1Click);
     connect(LMDOfficeButton3, &QToolButton::clicked, this, &TForm3::LMDOfficeButton3Click);
     connect(LMDOfficeButton2, &QToolButton::clicked, this, &TForm3::LMDOfficeButton2Click);
     connect(LMDOfficeButton12, &QToolButton::clicked, this, &TForm3::LMDOfficeButton12Click);
+}
 
-    // Pane 1: the title grid.
+// Pane 1: the title grid.
+void TForm3::buildTitleGrid()
+{
     StringAlignGrid1 = new QTableWidget(LMD3PaneSplitCtrl1);
     StringAlignGrid1->setObjectName(QStringLiteral("StringAlignGrid1"));
     widgets::setupDisplayWidget(StringAlignGrid1, widgets::theme::menuFont(), widgets::theme::menuPointSize);
@@ -179,51 +178,40 @@ TForm3::TForm3(QWidget* parent)
     StringAlignGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     StringAlignGrid1->viewport()->setCursor(Qt::PointingHandCursor);
     connect(StringAlignGrid1, &QTableWidget::cellDoubleClicked, this, [this] { StringAlignGrid1DblClick(); });
+}
 
-    LMD3PaneSplitCtrl1->setStretchFactor(0, 0);
-    LMD3PaneSplitCtrl1->setStretchFactor(1, 1);
-    connect(LMD3PaneSplitCtrl1, &QSplitter::splitterMoved, this, &TForm3::LMD3PaneSplitCtrl1Moved);
-    connect(Splitter2, &QSplitter::splitterMoved, this, &TForm3::LMD3PaneSplitCtrl1Moved);
-
+void TForm3::buildBottomStrip(QVBoxLayout* layout)
+{
     BottomStrip = new QWidget(this);
     BottomStrip->setObjectName(QStringLiteral("BottomStrip"));
     BottomStrip->setFixedHeight(kStripHeight + 2);
     layout->addWidget(BottomStrip);
     LMDButton1 = new QPushButton(BottomStrip);
     LMDButton1->setObjectName(QStringLiteral("LMDButton1"));
-    widgets::setupDisplayWidget(LMDButton1, widgets::theme::menuFont(), widgets::theme::menuPointSize);
-    LMDButton1->setText(display::toScreen(display::caption("تأیید")));
+    widgets::setMenuCaption(LMDButton1, "تأیید");
     LMDButton1->setFocusPolicy(Qt::NoFocus);
     LMDButton1->resize(75, kStripHeight - 2);
     connect(LMDButton1, &QPushButton::clicked, this, &TForm3::LMDButton1Click);
-    LMDOfficeButton11 = makeButton(BottomStrip, "LMDOfficeButton11", "چینش");
+    LMDOfficeButton11 = widgets::makeCaptionButton(BottomStrip, "LMDOfficeButton11", "چینش");
     LMDOfficeButton11->resize(75, kStripHeight - 2);
     connect(LMDOfficeButton11, &QToolButton::clicked, this, &TForm3::LMDOfficeButton11Click);
+}
 
-    settings().addProperty(
-        QStringLiteral("LMD3PaneSplitCtrl1.Splitter2"), [this] { return shell::intText(Splitter2->sizes().value(0)); },
-        [this](const QString& t) {
-            const int total = Splitter2->sizes().value(0) + Splitter2->sizes().value(1);
-            const int pos = shell::parseInt(t, -1);
-            if (pos > 0)
-                Splitter2->setSizes({pos, std::max(total - pos, 1)});
-        });
-    settings().addProperty(
-        QStringLiteral("LMD3PaneSplitCtrl1.SplitterMain"),
-        [this] { return shell::intText(LMD3PaneSplitCtrl1->sizes().value(0)); },
-        [this](const QString& t) {
-            const int total = LMD3PaneSplitCtrl1->sizes().value(0) + LMD3PaneSplitCtrl1->sizes().value(1);
-            const int pos = shell::parseInt(t, -1);
-            if (pos > 0)
-                LMD3PaneSplitCtrl1->setSizes({pos, std::max(total - pos, 1)});
-        });
-
-    resize(520, 300);
-    LMD3PaneSplitCtrl1->setSizes({190, 330});
-    setTitleRows(m_rows);
-    // Centred on the screen until a saved placement says otherwise.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+// Each splitter's first pane size, kept in the settings record.
+void TForm3::addSettings()
+{
+    const auto addSplit = [this](const QString& key, QSplitter* splitter) {
+        settings().addProperty(
+            key, [splitter] { return shell::intText(splitter->sizes().value(0)); },
+            [splitter](const QString& t) {
+                const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+                const int pos = shell::parseInt(t, -1);
+                if (pos > 0)
+                    splitter->setSizes({pos, std::max(total - pos, 1)});
+            });
+    };
+    addSplit(QStringLiteral("LMD3PaneSplitCtrl1.Splitter2"), Splitter2);
+    addSplit(QStringLiteral("LMD3PaneSplitCtrl1.SplitterMain"), LMD3PaneSplitCtrl1);
 }
 
 void TForm3::showTitles(char kind)
@@ -254,18 +242,12 @@ void TForm3::loadTitleList(char kind)
 
 QList<QByteArray> TForm3::selectionList() const
 {
-    QList<QByteArray> entries;
-    for (int i = 0; i < PGridListBox2->count(); ++i)
-        entries.append(PGridListBox2->item(i)->data(Qt::UserRole).toByteArray());
-    return entries;
+    return widgets::listEntries(PGridListBox2);
 }
 
 int TForm3::selectedEntry() const
 {
-    const int row = PGridListBox2->currentRow();
-    if (row < 0 || !PGridListBox2->item(row)->isSelected())
-        return -1;
-    return row;
+    return widgets::chosenRow(PGridListBox2);
 }
 
 int TForm3::titleRowCount() const
@@ -343,45 +325,28 @@ void TForm3::StringAlignGrid1DblClick()
 
 void TForm3::appendEntry(const QByteArray& entry)
 {
-    auto* item = new QListWidgetItem(display::toScreen(entry));
-    item->setData(Qt::UserRole, entry);
+    QListWidgetItem* item = widgets::makeEntryItem(entry, kListItemHeight);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    item->setSizeHint(QSize(0, kListItemHeight));
     PGridListBox2->addItem(item);
 }
 
 void TForm3::selectEntry(int index)
 {
-    if (index < 0 || index >= PGridListBox2->count()) {
-        PGridListBox2->setCurrentRow(-1);
-        PGridListBox2->clearSelection();
-        return;
-    }
-    PGridListBox2->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    widgets::chooseRow(PGridListBox2, index);
 }
 
 // Ordering and pruning.
 void TForm3::swapEntries(int a, int b)
 {
-    const int n = PGridListBox2->count();
-    if (a < 0 || b < 0 || a >= n || b >= n || a == b)
-        return;
-    const int low = std::min(a, b);
-    const int high = std::max(a, b);
-    QListWidgetItem* highItem = PGridListBox2->takeItem(high);
-    QListWidgetItem* lowItem = PGridListBox2->takeItem(low);
-    PGridListBox2->insertItem(low, highItem);
-    PGridListBox2->insertItem(high, lowItem);
-    selectEntry(b);
+    // The moved entry stays chosen at its new place.
+    if (widgets::swapRows(PGridListBox2, a, b))
+        selectEntry(b);
 }
 
 void TForm3::removeEntry(int index)
 {
-    if (index < 0 || index >= PGridListBox2->count())
-        return;
-    delete PGridListBox2->takeItem(index);
-    // The entry that takes its place, if any; none after the last.
-    selectEntry(index < PGridListBox2->count() ? index : -1);
+    // The entry that takes its place, if any, becomes chosen; none after the last.
+    widgets::removeRow(PGridListBox2, index);
 }
 
 void TForm3::LMDOfficeButton1Click()
@@ -464,9 +429,9 @@ bool TForm3::previewKey(QKeyEvent& key, QWidget* receiver)
         close();
         return true;
     }
-    if (inside(receiver, PGridListBox2))
+    if (widgets::inside(receiver, PGridListBox2))
         return PGridListBox2KeyDown(key);
-    if (inside(receiver, StringAlignGrid1) && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)) {
+    if (widgets::inside(receiver, StringAlignGrid1) && widgets::isEnter(key)) {
         StringAlignGrid1DblClick();
         if (titleRow() + 1 < titleRowCount())
             setTitleRow(titleRow() + 1);

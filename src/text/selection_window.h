@@ -14,6 +14,7 @@ class QPushButton;
 class QSplitter;
 class QTableWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace widgets {
 class GradientPanel;
@@ -89,6 +90,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The build steps, in the order the widgets are made.
+    void buildTopStrip(QVBoxLayout* layout);
+    void buildPanes(QVBoxLayout* layout);
+    void buildListPane();
+    void buildButtonPane();
+    void buildTitleGrid();
+    void buildBottomStrip(QVBoxLayout* layout);
+    void addSettings();
     // The layout, on a resize or the layout button.
     void FormResize();
     // A splitter moved: the buttons and the column follow a pane wide enough.
