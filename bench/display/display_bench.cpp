@@ -6,6 +6,8 @@
 #include "display/display_text.h"
 #include "reference/contextual_shaping.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QString>
@@ -20,14 +22,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int g_failures = 0;
-
-void fail(benchmark::State& state, const char* why)
-{
-    ++g_failures;
-    std::fprintf(stderr, "FAILED: %s\n", why);
-    state.SkipWithError(why);
-}
+using benchsupport::fail;
 
 // An everyday sentence of our own, with marks, a ZWNJ and a digit.
 const char* const kSentence = "شَب آرام بود و ماهِ نو ساعت 8 در آسمان می‌درخشید. ";
@@ -213,7 +208,7 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_failures)
-        std::fprintf(stderr, "%d benchmark(s) did not measure what they claim\n", g_failures);
-    return g_failures ? 1 : 0;
+    if (benchsupport::failures())
+        std::fprintf(stderr, "%d benchmark(s) did not measure what they claim\n", benchsupport::failures());
+    return benchsupport::failures() ? 1 : 0;
 }

@@ -8,6 +8,8 @@
 #include "intro/screen64.h"
 #include "platform/environment.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,29 +29,9 @@ namespace {
 constexpr int kW = 1920, kH = 1080;
 using Clock = std::chrono::steady_clock;
 
-int g_failures = 0;
+using benchsupport::fail;
 
-void fail(benchmark::State& state, const char* why)
-{
-    ++g_failures;
-    std::fprintf(stderr, "FAILED: %s\n", why);
-    state.SkipWithError(why);
-}
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
+using benchsupport::PaintCounter;
 
 void pattern(intro::TBitmap64& b, unsigned seed)
 {
@@ -284,7 +266,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_failures)
-        std::fprintf(stderr, "%d benchmark(s) did not measure what they claim\n", g_failures);
-    return g_failures ? 1 : 0;
+    if (benchsupport::failures())
+        std::fprintf(stderr, "%d benchmark(s) did not measure what they claim\n", benchsupport::failures());
+    return benchsupport::failures() ? 1 : 0;
 }

@@ -18,6 +18,8 @@
 #include "core/program_state.h"
 #include "text/main_text_window.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -45,29 +47,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int g_failures = 0;
+using benchsupport::fail;
 
-void fail(benchmark::State& state, const char* why)
-{
-    ++g_failures;
-    std::fprintf(stderr, "FAILED: %s\n", why);
-    state.SkipWithError(why);
-}
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
+using benchsupport::PaintCounter;
 
 // Processes events until the counter has moved past `before`; false after a second without.
 bool waitForPaint(const PaintCounter& counter, int before)
@@ -737,7 +719,7 @@ int main(int argc, char** argv)
                     v.what.c_str(), v.medianMs, v.baseline.c_str(), v.baselineMs,
                     v.baselineMs > 0 ? v.medianMs / v.baselineMs : 0.0, v.targetMs,
                     v.medianMs < v.targetMs ? "PASS" : "FAIL (over target)");
-    if (g_failures)
-        std::fprintf(stderr, "%d benchmark(s) did not measure what they claim\n", g_failures);
-    return g_failures ? 1 : 0;
+    if (benchsupport::failures())
+        std::fprintf(stderr, "%d benchmark(s) did not measure what they claim\n", benchsupport::failures());
+    return benchsupport::failures() ? 1 : 0;
 }

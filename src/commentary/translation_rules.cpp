@@ -36,17 +36,6 @@ QByteArray WorkEntry::name(const QByteArray& entry)
     return colon < 0 ? line : line.left(colon);
 }
 
-bool isPlainTableName(const QByteArray& name)
-{
-    if (name.isEmpty() || name.contains('\0') || name.contains('/') || name.contains('\\') || name.contains(':') ||
-        name.contains(".."))
-        return false;
-    for (char c : name)
-        if (c != '.')
-            return true;
-    return false;
-}
-
 QByteArray kindLabel(const QByteArray& code, const PositionCaptions& captions)
 {
     const QByteArray c = code.trimmed();

@@ -18,10 +18,6 @@ struct WorkEntry {
     static QByteArray name(const QByteArray& entry);      // after the first "}" up to the first ":" after it
 };
 
-// A table name that stays inside its directory: not empty, no separator,
-// drive, NUL or "..", and not only dots.
-bool isPlainTableName(const QByteArray& name);
-
 // The fixed words the position panel is made of, display-font text.
 struct PositionCaptions {
     QByteArray page;

@@ -516,9 +516,7 @@ bool TSHARH_TARJOMEH::openWork(core::TableHandle& table, const QByteArray& name)
     try {
         table.close();
         table.setDirectory(core::state().DataRoot + QStringLiteral("ALLDATA\\"));
-        // A name from an entry is a table of the directory, never a path.
-        if (!isPlainTableName(name))
-            throw core::TableError("not a table of ALLDATA");
+        // A name from an entry that would leave the directory fails to open.
         table.setTableName(QString::fromLatin1(name));
         table.open();
         return true;

@@ -61,20 +61,6 @@ void foldMatch(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, 1);
 }
 
-// A table name names one file in the table's directory: no separator, no
-// drive or stream colon, no NUL and no name of dots only ("..", "."), so a
-// name taken from data can never reach a file outside that directory.
-bool isPlainFileName(const QString& name)
-{
-    bool onlyDots = true;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':') || c.isNull())
-            return false;
-        onlyDots = onlyDots && (c == QLatin1Char('.') || c == QLatin1Char(' '));
-    }
-    return !onlyDots;
-}
-
 // SQLite reads the path of a file: URI with percent escapes, so "%", "?"
 // and "#" in a directory name must not end or bend the path.
 QByteArray fileUri(const QString& absolutePath)
@@ -994,7 +980,7 @@ struct TableHandle::Impl {
     {
         if (name.isEmpty())
             fail("no table name is set");
-        if (!isPlainFileName(name))
+        if (!platform::isPlainFileName(name))
             fail("table name \"" + name.toStdString() + "\" is not a file of its directory");
         if (layout.fields.empty() || layout.fields.size() >= 64)
             fail(std::string("the ") + layout.name + " layout has no fields or too many");

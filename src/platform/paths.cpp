@@ -41,6 +41,19 @@ QString findIgnoringCase(const QString& dir, const QString& name)
 
 } // namespace
 
+bool isPlainFileName(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QLatin1String("..")))
+        return false;
+    bool onlyDots = true;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':') || c.isNull())
+            return false;
+        onlyDots = onlyDots && (c == QLatin1Char('.') || c == QLatin1Char(' '));
+    }
+    return !onlyDots;
+}
+
 QString resolvePath(const QString& composed)
 {
     if (composed.isEmpty())

@@ -17,6 +17,11 @@ namespace platform {
 // On Windows only the separators change.
 QString resolvePath(const QString& composed);
 
+// Whether a name taken from data names one file inside its folder: not
+// empty, no separator, no drive or stream colon, no NUL, no "..", and not
+// only dots and blanks.
+bool isPlainFileName(const QString& name);
+
 // The composed ("\"-separated) form of a native path: the inverse direction,
 // used to feed native locations (the executable's path) to the rules that
 // compose paths.

@@ -1,6 +1,6 @@
 #include "shell/commands.h"
 
-#include "display/display_text.h"
+#include "widgets/menus.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -62,8 +62,7 @@ bool CommandRegistry::run(Command id, const QByteArray& argument) const
 QAction* CommandRegistry::addMenuItem(QMenu* menu, Command id, const char* objectName, const QByteArray& displayCaption,
                                       const QByteArray& argument)
 {
-    QAction* a = menu->addAction(display::toScreen(displayCaption));
-    a->setObjectName(QString::fromLatin1(objectName));
+    QAction* a = widgets::addMenuItem(menu, objectName, displayCaption);
     attach(a, id, argument);
     return a;
 }

@@ -1,6 +1,7 @@
 #include "text/lower_pane.h"
 
 #include "display/display_text.h"
+#include "platform/paths.h"
 #include "platform/sound.h"
 
 namespace text {
@@ -13,15 +14,7 @@ constexpr qsizetype kLongestName = 255 - 4;
 QString recitationFile(const QString& dataRoot, const QByteArray& name)
 {
     const QByteArray trimmed = name.trimmed();
-    if (trimmed.isEmpty() || trimmed.size() > kLongestName || trimmed.contains(".."))
-        return {};
-    bool onlyDots = true;
-    for (const char c : trimmed) {
-        if (c == '\\' || c == '/' || c == ':' || c == '\0')
-            return {};
-        onlyDots = onlyDots && c == '.';
-    }
-    if (onlyDots)
+    if (trimmed.size() > kLongestName || !platform::isPlainFileName(QString::fromLatin1(trimmed)))
         return {};
     return dataRoot + QStringLiteral("AYAT\\") + QString::fromLatin1(trimmed) + QStringLiteral(".WAV");
 }

@@ -525,7 +525,6 @@ void TMATN_ASLY::tatbighChange()
         loadView();
     }
     followUnitInPanes();
-    // The translation windows follow the unit here once they exist.
 }
 
 // 4. Loading a page.

@@ -143,21 +143,6 @@ TEST(WorkEntryParts, NameCodeTableAndWorkLine)
     EXPECT_EQ(WorkEntry::script(""), '\0');
 }
 
-TEST(WorkEntryParts, TableNamesThatLeaveTheDirectoryAreRefused)
-{
-    struct Case {
-        QByteArray name;
-        bool plain;
-    };
-    const Case cases[] = {
-        {"41", true},          {"41.DB", true},          {"..\\BAIT", false}, {"../BAIT", false},
-        {"C:BAIT", false},     {"sub\\41", false},       {"..", false},       {"...", false},
-        {QByteArray("4\0" "1", 3), false}, {"", false},   {"a..b", false},     {".hidden", true},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(commentary::isPlainTableName(c.name), c.plain) << c.name.toStdString();
-}
-
 TEST(PositionPanel, TheRulesOfPageKindAndVolume)
 {
     const commentary::PositionCaptions cap = TSHARH_TARJOMEH::positionCaptions();

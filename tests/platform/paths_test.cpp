@@ -172,4 +172,20 @@ TEST(WindowsDirectory, IsACreatedFolderOfTheConfigDirectory)
     EXPECT_TRUE(dir.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
 }
 
+TEST(Paths, NamesFromDataThatLeaveTheirFolderAreRefused)
+{
+    struct Case {
+        QByteArray name;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"41", true},          {"41.DB", true},          {"..\\BAIT", false}, {"../BAIT", false},
+        {"C:BAIT", false},     {"sub\\41", false},       {"..", false},       {"...", false},
+        {QByteArray("4\0" "1", 3), false}, {"", false},   {"a..b", false},     {".hidden", true},
+        {" . ", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::isPlainFileName(QString::fromLatin1(c.name)), c.plain) << c.name.toStdString();
+}
+
 } // namespace
