@@ -74,6 +74,13 @@ QPixmap draw(int index, QIcon::Mode mode)
     case 3:
         arrow(p, true, QColor(0, 140, 90));
         break;
+    case 4: // next and previous work: a book behind its page arrow
+    case 5:
+        tablet(p, QColor(20, 90, 160), 3);
+        p.scale(0.7, 0.7);
+        p.translate(index == 4 ? 0 : 10, 10);
+        arrow(p, index == 4, QColor(0, 140, 90));
+        break;
     case 0: // topics: a small tree
         p.setPen(QPen(c, 2));
         p.drawLine(6, 5, 6, 19);

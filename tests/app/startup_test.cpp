@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -55,6 +56,23 @@ TEST_F(Startup, CreatesTheMainWindowFirstThenTheErrorDialog)
     ASSERT_NE(w.MATN_ASLY, nullptr);
     EXPECT_TRUE(w.MATN_ASLY->isVisible());
     EXPECT_EQ(w.Form1->mdiArea()->activeSubWindow(), w.MATN_ASLY->parentWidget());
+}
+
+// A tool button whose picture is missing is an empty square a user cannot
+// tell from the bar around it.
+TEST_F(Startup, EveryToolButtonOfEveryWindowShowsAPicture)
+{
+    app::createWindows();
+    int buttons = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (const QToolButton* b : top->findChildren<QToolButton*>()) {
+            if (b->objectName().isEmpty() || b->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            ++buttons;
+            const bool drawsItself = b->arrowType() != Qt::NoArrow || !b->styleSheet().isEmpty();
+            EXPECT_FALSE(b->icon().isNull() && b->text().isEmpty() && !drawsItself) << qPrintable(b->objectName());
+        }
+    EXPECT_GT(buttons, 10);
 }
 
 TEST_F(Startup, MissingBookTableIsReportedThroughTheErrorDialog)
