@@ -1,0 +1,471 @@
+#include "widgets/page_printer.h"
+
+#include "widgets/theme.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
+
+namespace widgets {
+
+HeaderSections headerSections(const QString& format, int page)
+{
+    HeaderSections out;
+    QString* section = &out.left;
+    for (int i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('&') && i + 1 < format.size()) {
+            const QChar code = format[i + 1].toLower();
+            QString* next = code == QLatin1Char('l')   ? &out.left
+                            : code == QLatin1Char('c') ? &out.centre
+                            : code == QLatin1Char('r') ? &out.right
+                                                       : nullptr;
+            if (next) {
+                section = next;
+                ++i;
+                continue;
+            }
+            if (code == QLatin1Char('p')) {
+                *section += QString::number(page);
+                ++i;
+                continue;
+            }
+        }
+        *section += c;
+    }
+    return out;
+}
+
+QString expandTabs(const QString& text, int tabSize)
+{
+    if (!text.contains(QLatin1Char('\t')))
+        return text;
+    QString out;
+    for (QChar c : text) {
+        if (c != QLatin1Char('\t')) {
+            out += c;
+            continue;
+        }
+        do
+            out += QLatin1Char(' ');
+        while (out.size() % tabSize != 0);
+    }
+    return out;
+}
+
+QString longestFittingPrefix(const QString& text, const std::function<bool(const QString&)>& fits)
+{
+    // The longest length known to fit, and the shortest known not to.
+    qsizetype good = 1, bad = text.size() + 1;
+    while (bad - good > 1) {
+        const qsizetype mid = (good + bad) / 2;
+        if (fits(text.left(mid)))
+            good = mid;
+        else
+            bad = mid;
+    }
+    return text.left(good);
+}
+
+QStringList wrapAtBlanks(const QString& text, const std::function<bool(const QString&)>& fits)
+{
+    QStringList pieces;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (line.isEmpty() || fits(longer)) {
+            line = longer;
+            continue;
+        }
+        pieces << line;
+        line = word;
+    }
+    if (!line.isEmpty() || pieces.isEmpty())
+        pieces << line;
+    return pieces;
+}
+
+TPagePrinter::TPagePrinter(QWidget* parent)
+    : QAbstractScrollArea(parent)
+{
+    setObjectName(QStringLiteral("Prn"));
+    QPalette pal = viewport()->palette();
+    pal.setColor(QPalette::Window, theme::panelColour());
+    viewport()->setPalette(pal);
+    viewport()->setAutoFillBackground(true);
+    m_font = QFont(theme::textFont());
+    m_font.setPointSizeF(24); // 32 pixels on the screen
+}
+
+TPagePrinter::~TPagePrinter()
+{
+    if (m_painter)
+        m_painter->end();
+}
+
+void TPagePrinter::setPageFont(const QFont& font)
+{
+    const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
+    m_font = font;
+    m_font.setPointSizeF(points > 0 ? points : 12);
+}
+
+void TPagePrinter::setFontPointSize(qreal points)
+{
+    if (points > 0)
+        m_font.setPointSizeF(points);
+}
+
+void TPagePrinter::setDevice(int dotsPerInch, const QSizeF& portraitMillimetres)
+{
+    m_dpi = dotsPerInch > 0 ? dotsPerInch : 300;
+    m_portraitMm = portraitMillimetres;
+    updateScrollBars();
+}
+
+void TPagePrinter::useDevice(const QPrinter& printer)
+{
+    QSizeF size = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    if (size.width() > size.height())
+        size.transpose();
+    setDevice(printer.resolution(), size);
+}
+
+void TPagePrinter::setLandscape(bool on)
+{
+    m_landscape = on;
+    updateScrollBars();
+}
+
+QSize TPagePrinter::pagePixels() const
+{
+    QSizeF mmSize = m_portraitMm;
+    if (m_landscape)
+        mmSize.transpose();
+    return QSize(qRound(mm(mmSize.width())), qRound(mm(mmSize.height())));
+}
+
+QRectF TPagePrinter::textArea() const
+{
+    const QSize page = pagePixels();
+    return QRectF(QPointF(mm(MarginLeft), mm(MarginTop)),
+                  QPointF(page.width() - mm(MarginRight), page.height() - mm(MarginBottom)));
+}
+
+QFont TPagePrinter::deviceFont(const QFont& font) const
+{
+    QFont f = font;
+    f.setPixelSize(std::max(1, qRound(fontPixels(font))));
+    return f;
+}
+
+qreal TPagePrinter::fontPixels(const QFont& font) const
+{
+    const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
+    return points * m_dpi / 72.0;
+}
+
+qreal TPagePrinter::lineHeight() const
+{
+    static constexpr qreal kFactor[] = {0.5, 1.0, 1.5, 2.0};
+    return std::round(fontPixels(m_font)) * kFactor[int(lineSpacing)];
+}
+
+void TPagePrinter::BeginDoc()
+{
+    if (m_painter) {
+        m_painter->end();
+        m_painter.reset();
+    }
+    m_pages.clear();
+    m_lineTops.clear();
+    m_current = 0;
+    m_lineHeight = lineHeight();
+    startPage();
+}
+
+void TPagePrinter::startPage()
+{
+    m_open = QPicture();
+    m_openTops.clear();
+    m_painter = std::make_unique<QPainter>(&m_open);
+    m_painter->setLayoutDirection(Qt::LeftToRight);
+    m_painter->setFont(deviceFont(m_font));
+    m_painter->setPen(Qt::black);
+    m_y = textArea().top();
+}
+
+void TPagePrinter::finishPage()
+{
+    if (!m_painter)
+        return;
+    drawDecorations(*m_painter, PageCount() + 1);
+    m_painter->end();
+    m_painter.reset();
+    m_pages.push_back(m_open);
+    m_lineTops.push_back(m_openTops);
+}
+
+void TPagePrinter::NewPage()
+{
+    if (!m_painter)
+        return;
+    finishPage();
+    startPage();
+}
+
+void TPagePrinter::NewLine()
+{
+    if (!m_painter)
+        return;
+    m_y += m_lineHeight;
+    if (m_y + m_lineHeight >= textArea().bottom())
+        NewPage();
+}
+
+bool TPagePrinter::fits(const QString& text) const
+{
+    return QFontMetricsF(deviceFont(m_font)).horizontalAdvance(text) <= textArea().width();
+}
+
+void TPagePrinter::WriteLine(const QString& text)
+{
+    if (!m_painter)
+        return;
+    const QString line = expandTabs(text);
+    if (line.size() <= 1 || fits(line)) {
+        placeLine(line);
+        return;
+    }
+    const auto fit = [this](const QString& s) { return fits(s); };
+    if (!WordWrap) {
+        placeLine(longestFittingPrefix(line, fit));
+        return;
+    }
+    for (const QString& piece : wrapAtBlanks(line, fit))
+        placeLine(piece);
+}
+
+void TPagePrinter::placeLine(const QString& text)
+{
+    const QRectF area = textArea();
+    const QFont font = deviceFont(m_font);
+    const QFontMetricsF metrics(font);
+    const qreal room = area.width() - metrics.horizontalAdvance(text);
+    const qreal x = Alignment == PageAlignment::Right ? room : Alignment == PageAlignment::Centre ? room / 2 : 0;
+    if (m_y + m_lineHeight >= area.bottom())
+        NewPage();
+    m_painter->setFont(font);
+    m_painter->drawText(QPointF(area.left() + x, m_y + metrics.ascent()), text);
+    m_openTops.push_back(m_y);
+    NewLine();
+}
+
+void TPagePrinter::drawDecorations(QPainter& p, int pageNumber) const
+{
+    const QRectF area = textArea();
+    const QSize page = pagePixels();
+    p.save();
+    drawBand(p, FriendlyHeader, HeaderFont, 0, area.top(), pageNumber);
+    drawBand(p, FriendlyFooter, FooterFont, area.bottom(), page.height(), pageNumber);
+    if (PageBorders) {
+        const qreal offset = mm(PageBorderOffset);
+        const qreal thickness = 2.0 * m_dpi / 300.0;
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        const qreal left = area.left() - offset, width = area.width() + 2 * offset;
+        p.drawRect(QRectF(left, area.top() - offset - thickness, width, thickness));
+        p.drawRect(QRectF(left, area.bottom() + offset, width, thickness));
+    }
+    p.restore();
+}
+
+void TPagePrinter::drawBand(QPainter& p, const QString& format, const QFont& font, qreal top, qreal bottom,
+                            int pageNumber) const
+{
+    if (format.isEmpty())
+        return;
+    const HeaderSections s = headerSections(format, pageNumber);
+    const QRectF area = textArea();
+    const QRectF band(area.left(), top, area.width(), bottom - top);
+    p.setFont(deviceFont(font));
+    p.setPen(Qt::black);
+    const int flags = Qt::AlignVCenter | Qt::TextForceLeftToRight | Qt::TextSingleLine;
+    p.drawText(band, flags | Qt::AlignLeft, s.left);
+    p.drawText(band, flags | Qt::AlignHCenter, s.centre);
+    p.drawText(band, flags | Qt::AlignRight, s.right);
+}
+
+void TPagePrinter::EndDoc()
+{
+    if (!m_painter)
+        return;
+    finishPage();
+    m_current = 1;
+    updateScrollBars();
+    if (m_updates == 0)
+        viewport()->update();
+    emit pageChanged(m_current);
+}
+
+void TPagePrinter::BeginUpdate()
+{
+    ++m_updates;
+}
+
+void TPagePrinter::EndUpdate()
+{
+    if (m_updates > 0 && --m_updates == 0)
+        viewport()->update();
+}
+
+void TPagePrinter::GoToPage(int page)
+{
+    if (page < 1 || page > PageCount() || page == m_current)
+        return;
+    m_current = page;
+    viewport()->update();
+    emit pageChanged(m_current);
+}
+
+const QPicture& TPagePrinter::page(int number) const
+{
+    return m_pages.at(size_t(number - 1));
+}
+
+const std::vector<qreal>& TPagePrinter::lineTops(int page) const
+{
+    return m_lineTops.at(size_t(page - 1));
+}
+
+void TPagePrinter::setZoomPercent(int percent)
+{
+    percent = std::clamp(percent, 1, 1000);
+    if (percent == m_zoom)
+        return;
+    m_zoom = percent;
+    updateScrollBars();
+    viewport()->update();
+    emit zoomChanged(m_zoom);
+}
+
+qreal TPagePrinter::screenScale() const
+{
+    return m_zoom / 100.0 * logicalDpiY() / m_dpi;
+}
+
+QSize TPagePrinter::shownSize() const
+{
+    const QSize page = pagePixels();
+    return QSize(qRound(page.width() * screenScale()), qRound(page.height() * screenScale()));
+}
+
+void TPagePrinter::zoomTo(ZoomTo fit)
+{
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const qreal room = 2 * kShadow + 2 + bar;
+    const QSize page = pagePixels();
+    const qreal perPercent = logicalDpiY() / 100.0 / m_dpi; // shown pixels per printer pixel per percent
+    const qreal byWidth = (width() - room) / (page.width() * perPercent);
+    const qreal byHeight = (height() - room) / (page.height() * perPercent);
+    const qreal percent = fit == ZoomTo::Width ? byWidth : fit == ZoomTo::Height ? byHeight : std::min(byWidth, byHeight);
+    setZoomPercent(std::max(1, int(percent)));
+}
+
+void TPagePrinter::updateScrollBars()
+{
+    const QSize shown = shownSize() + QSize(2 * kShadow, 2 * kShadow);
+    const QSize room = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, shown.width() - room.width()));
+    verticalScrollBar()->setRange(0, std::max(0, shown.height() - room.height()));
+    horizontalScrollBar()->setPageStep(room.width());
+    verticalScrollBar()->setPageStep(room.height());
+}
+
+void TPagePrinter::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void TPagePrinter::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void TPagePrinter::paintEvent(QPaintEvent*)
+{
+    if (m_updates > 0)
+        return;
+    QPainter p(viewport());
+    const QSize shown = shownSize();
+    // At the top, centred across the area when it is wider than the page.
+    const int left = std::max(kShadow, (viewport()->width() - shown.width()) / 2) - horizontalScrollBar()->value();
+    const int top = kShadow - verticalScrollBar()->value();
+    const QRect sheet(left, top, shown.width(), shown.height());
+    p.fillRect(sheet.translated(kShadow, kShadow), Qt::darkGray);
+    p.fillRect(sheet, Qt::white);
+    if (m_current < 1 || m_current > PageCount())
+        return;
+    p.setClipRect(sheet);
+    p.translate(sheet.topLeft());
+    p.scale(screenScale(), screenScale());
+    m_pages[size_t(m_current - 1)].play(&p);
+}
+
+void TPagePrinter::playPage(QPainter& p, int number, int dotsPerInch) const
+{
+    p.save();
+    const qreal scale = qreal(dotsPerInch) / m_dpi;
+    p.scale(scale, scale);
+    m_pages.at(size_t(number - 1)).play(&p);
+    p.restore();
+}
+
+bool TPagePrinter::Print(QPrinter& printer)
+{
+    if (PageCount() == 0)
+        return false;
+    const int copies = printer.copyCount();
+    printer.setCopyCount(1);
+    printer.setDocName(Title);
+    printer.setFullPage(true);
+    printer.setPageOrientation(m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPainter p;
+    bool done = p.begin(&printer);
+    if (done) {
+        done = printRun(printer, p);
+        if (!done)
+            printer.abort();
+        p.end();
+    }
+    printer.setCopyCount(copies);
+    return done;
+}
+
+bool TPagePrinter::printRun(QPrinter& printer, QPainter& p)
+{
+    const int copies = std::max(1, Copies);
+    const int pages = PageCount();
+    // Collated: the whole run of pages, copies times; otherwise each page copies times in a row.
+    const int outer = Collate ? copies : pages;
+    const int inner = Collate ? pages : copies;
+    bool first = true;
+    for (int i = 0; i < outer; ++i)
+        for (int j = 0; j < inner; ++j) {
+            if (!first && !printer.newPage())
+                return false;
+            first = false;
+            playPage(p, Collate ? j + 1 : i + 1, printer.resolution());
+        }
+    return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+}
+
+} // namespace widgets
