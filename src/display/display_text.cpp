@@ -2,8 +2,6 @@
 
 #include "display/layout_tables.h"
 
-#include <QDir>
-#include <QFontDatabase>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -519,32 +517,6 @@ const QStringList& displayFamilies()
     return families;
 }
 
-QString toScreen(const QByteArray& text)
-{
-    QString s(text.size(), Qt::Uninitialized);
-    QChar* d = s.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const auto c = std::uint8_t(text[i]);
-        d[i] = QChar(c < 0x80 ? char16_t(c) : char16_t(0xF000 + c));
-    }
-    return s;
-}
-
-QByteArray fromScreen(QStringView screen)
-{
-    QByteArray b(screen.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < screen.size(); ++i) {
-        const char16_t ch = screen[i].unicode();
-        if (ch < 0x80)
-            b[i] = char(ch);
-        else if (ch >= 0xF080 && ch <= 0xF0FF)
-            b[i] = char(ch - 0xF000);
-        else
-            b[i] = char(kSubstitute);
-    }
-    return b;
-}
-
 QByteArray baseLetters(const QByteArray& text)
 {
     struct Bases {
@@ -633,24 +605,6 @@ void setupDisplayPainter(QPainter& p, const QString& family, qreal pointSize, bo
 {
     p.setFont(displayFont(family, pointSize, bold));
     p.setLayoutDirection(Qt::LeftToRight);
-}
-
-int loadDisplayFonts(const QString& programDirectory)
-{
-    static QMutex mutex;
-    static QHash<QString, int> loaded;  // folder -> fonts registered from it
-    QMutexLocker lock(&mutex);
-    const QString dir = QDir(programDirectory).absoluteFilePath(QStringLiteral("fonts"));
-    const auto it = loaded.constFind(dir);
-    if (it != loaded.constEnd())
-        return it.value();
-    int count = 0;
-    const QStringList files = QDir(dir).entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name);
-    for (const QString& file : files)
-        if (QFontDatabase::addApplicationFont(QDir(dir).absoluteFilePath(file)) >= 0)
-            ++count;
-    loaded.insert(dir, count);
-    return count;
 }
 
 QByteArray caption(const char* utf8Persian)

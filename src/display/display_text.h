@@ -15,11 +15,19 @@ namespace display {
 // The ten display font families, texts first, then menus.
 const QStringList& displayFamilies();
 
-// What Qt draws for display-font text: a code below 0x80 is the same code point,
-// a code from 0x80 up is U+F000 plus the code.
+// What Qt draws for display-font text in a family, by what that family's font covers
+// (font_sources.h): for the stand-ins and symbol fonts a code below 0x80 is the same code
+// point and a code from 0x80 up is U+F000 plus the code; an ordinary 8-bit font gets the
+// Windows-1252 characters of the codes. Without a family: the caption family's form.
 QString toScreen(const QByteArray& text);
+QString toScreen(const QByteArray& text, const QString& family);
+QString toScreen(const QByteArray& text, const QFont& font);
 
-// The inverse of toScreen; characters that are no screen code become the substitute code.
+// The family that captions, labels and lists are drawn in unless a caller names another.
+const QString& captionFamily();
+
+// The inverse of toScreen for every family at once (the forms do not overlap);
+// characters that are no screen code become the substitute code.
 QByteArray fromScreen(QStringView screen);
 
 // Readable Persian or Arabic (Unicode, reading order) to display-font text: positional
@@ -46,8 +54,10 @@ QFont displayFont(const QString& family, qreal pointSize, bool bold = false);
 // Font and left-to-right direction; draw with Qt::AlignRight to right-align.
 void setupDisplayPainter(QPainter& p, const QString& family, qreal pointSize, bool bold = false);
 
-// Registers the stand-in fonts found in <programDirectory>/fonts with the application;
-// returns how many are registered. A second call for the same folder loads nothing again.
+// Registers the fonts found in <programDirectory>/fonts with the application: a real
+// display font there, or one installed on the system, wins over the stand-in of its family
+// (font_sources.h). Returns how many fonts of that folder are registered. A second call for
+// the same folder loads nothing again.
 int loadDisplayFonts(const QString& programDirectory);
 
 // A caption written in the source as readable Persian (UTF-8), encoded once and cached.

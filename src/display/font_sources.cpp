@@ -1,0 +1,270 @@
+#include "display/font_sources.h"
+
+#include "display/display_text.h"
+#include "display/layout_tables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRawFont>
+
+#include <array>
+
+namespace display {
+
+namespace {
+
+using ScreenTable = std::array<char16_t, 256>;
+
+constexpr char16_t kPrivateUseBase = 0xF000;
+// Symbol fonts place the printable codes from U+F020 on.
+constexpr char16_t kFirstSymbol = 0xF020;
+
+// Windows-1252 from 0x80 to 0x9F; the rest of the upper half is Latin-1.
+constexpr std::array<char16_t, 32> kWindows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+ScreenTable privateUseTable()
+{
+    ScreenTable t{};
+    for (int c = 0; c < 256; ++c)
+        t[size_t(c)] = c < 0x80 ? char16_t(c) : char16_t(kPrivateUseBase + c);
+    return t;
+}
+
+const ScreenTable& standardTable()
+{
+    static const ScreenTable t = privateUseTable();
+    return t;
+}
+
+// What loading decided. Written only while fonts load, at start-up before anything
+// draws; toScreen reads it without a lock.
+struct Sources {
+    QMutex mutex;
+    QHash<QString, FamilyFont> families;
+    QHash<QString, ScreenTable> tables;  // only families whose form differs from the standard
+    QHash<QString, int> folders;         // folder -> fonts registered from it
+    QHash<QString, QList<int>> standInIds;  // family -> application font ids of its stand-ins
+};
+
+Sources& sources()
+{
+    static Sources s;
+    return s;
+}
+
+const ScreenTable& tableFor(const QString& family)
+{
+    const Sources& s = sources();
+    if (s.tables.isEmpty())
+        return standardTable();
+    const auto it = s.tables.constFind(family);
+    return it == s.tables.constEnd() ? standardTable() : it.value();
+}
+
+// The form of a real font, and its table, from the code points it covers.
+FamilyFont probe(const QRawFont& raw, ScreenTable& table)
+{
+    int privateUse = 0;
+    int latin = 0;
+    for (int c = 0x80; c < 256; ++c) {
+        privateUse += raw.supportsCharacter(QChar(char16_t(kPrivateUseBase + c))) ? 1 : 0;
+        latin += raw.supportsCharacter(QChar(windows1252(uchar(c)))) ? 1 : 0;
+    }
+    FamilyFont f;
+    f.form = latin > privateUse ? ScreenForm::Windows1252 : ScreenForm::PrivateUse;
+    table = privateUseTable();
+    for (int c = 0x20; c < 0x80; ++c) {
+        const char16_t symbol = char16_t(kPrivateUseBase + c);
+        if (!raw.supportsCharacter(QChar(char16_t(c))) && raw.supportsCharacter(QChar(symbol)))
+            table[size_t(c)] = symbol;
+    }
+    if (f.form == ScreenForm::Windows1252)
+        for (int c = 0x80; c < 256; ++c)
+            table[size_t(c)] = windows1252(uchar(c));
+    return f;
+}
+
+struct FolderFonts {
+    QHash<QString, QStringList> standIns;  // family -> files
+    QHash<QString, QStringList> real;
+    QStringList others;                    // fonts of no display family
+};
+
+FolderFonts sortFolder(const QString& dir)
+{
+    FolderFonts out;
+    const QStringList files = QDir(dir).entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name);
+    for (const QString& name : files) {
+        const QString path = QDir(dir).absoluteFilePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QRawFont raw(file.readAll(), 12);
+        if (!raw.isValid())
+            continue;
+        const QString family = raw.familyName();
+        if (!displayFamilies().contains(family))
+            out.others << path;
+        else if (isStandInFont(raw.fontTable("OS/2")))
+            out.standIns[family] << path;
+        else
+            out.real[family] << path;
+    }
+    return out;
+}
+
+// A real font of the family that Qt already knows: from the system, or registered from
+// another program folder before.
+bool realFontKnown(const Sources& s, const QString& family)
+{
+    const auto it = s.families.constFind(family);
+    if (it != s.families.constEnd())
+        return it->origin == FontOrigin::ProgramFolder || it->origin == FontOrigin::System;
+    if (!QFontDatabase::families().contains(family, Qt::CaseInsensitive))
+        return false;
+    return !isStandInFont(QRawFont::fromFont(displayFont(family, 12)).fontTable("OS/2"));
+}
+
+QList<int> registerFiles(const QStringList& files)
+{
+    QList<int> ids;
+    for (const QString& path : files) {
+        const int id = QFontDatabase::addApplicationFont(path);
+        if (id >= 0)
+            ids << id;
+    }
+    return ids;
+}
+
+// A real font came after the stand-in of its family was registered from another folder.
+void dropStandIns(Sources& s, const QString& family)
+{
+    for (int id : s.standInIds.take(family))
+        QFontDatabase::removeApplicationFont(id);
+}
+
+void recordRealFont(Sources& s, const QString& family, FontOrigin origin)
+{
+    ScreenTable table{};
+    FamilyFont f = probe(QRawFont::fromFont(displayFont(family, 12)), table);
+    f.origin = origin;
+    s.families.insert(family, f);
+    if (table != standardTable())
+        s.tables.insert(family, table);
+    else
+        s.tables.remove(family);
+}
+
+} // namespace
+
+char16_t windows1252(unsigned char code)
+{
+    if (code >= 0x80 && code < 0xA0)
+        return kWindows1252High[size_t(code - 0x80)];
+    return char16_t(code);
+}
+
+bool isStandInFont(const QByteArray& os2Table)
+{
+    // achVendID: four bytes at offset 58 of every OS/2 table version.
+    return os2Table.size() >= 62 && os2Table.mid(58, 4) == "TLVN";
+}
+
+FamilyFont familyFont(const QString& family)
+{
+    Sources& s = sources();
+    QMutexLocker lock(&s.mutex);
+    return s.families.value(family);
+}
+
+const QString& captionFamily()
+{
+    static const QString family = QStringLiteral("sarv_nur_mnu1");
+    return family;
+}
+
+QString toScreen(const QByteArray& text)
+{
+    return toScreen(text, captionFamily());
+}
+
+QString toScreen(const QByteArray& text, const QFont& font)
+{
+    return toScreen(text, font.family());
+}
+
+QString toScreen(const QByteArray& text, const QString& family)
+{
+    const ScreenTable& table = tableFor(family);
+    QString s(text.size(), Qt::Uninitialized);
+    QChar* d = s.data();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        d[i] = QChar(table[std::uint8_t(text[i])]);
+    return s;
+}
+
+QByteArray fromScreen(QStringView screen)
+{
+    static const QHash<char16_t, char> latinSpecials = [] {
+        QHash<char16_t, char> h;
+        for (int c = 0x80; c < 0xA0; ++c)
+            h.insert(kWindows1252High[size_t(c - 0x80)], char(c));
+        return h;
+    }();
+    QByteArray b(screen.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < screen.size(); ++i) {
+        const char16_t ch = screen[i].unicode();
+        if (ch < 0x100)
+            b[i] = char(ch);
+        else if (ch >= kFirstSymbol && ch <= 0xF0FF)
+            b[i] = char(ch - kPrivateUseBase);
+        else
+            b[i] = latinSpecials.value(ch, char(layout::kSubstitute));
+    }
+    return b;
+}
+
+int loadDisplayFonts(const QString& programDirectory)
+{
+    Sources& s = sources();
+    QMutexLocker lock(&s.mutex);
+    const QString dir = QDir(programDirectory).absoluteFilePath(QStringLiteral("fonts"));
+    const auto done = s.folders.constFind(dir);
+    if (done != s.folders.constEnd())
+        return done.value();
+    const FolderFonts found = sortFolder(dir);
+    qsizetype count = registerFiles(found.others).size();
+    for (const QString& family : displayFamilies()) {
+        if (found.real.contains(family)) {
+            dropStandIns(s, family);
+            const qsizetype n = registerFiles(found.real.value(family)).size();
+            count += n;
+            if (n > 0) {
+                recordRealFont(s, family, FontOrigin::ProgramFolder);
+                continue;
+            }
+        }
+        if (realFontKnown(s, family)) {
+            if (!s.families.contains(family))
+                recordRealFont(s, family, FontOrigin::System);
+            continue;
+        }
+        const QList<int> ids = registerFiles(found.standIns.value(family));
+        count += ids.size();
+        s.standInIds[family] << ids;
+        if (!ids.isEmpty() && !s.families.contains(family))
+            s.families.insert(family, FamilyFont{FontOrigin::StandIn, ScreenForm::PrivateUse});
+    }
+    s.folders.insert(dir, int(count));
+    return int(count);
+}
+
+} // namespace display
