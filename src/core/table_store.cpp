@@ -630,6 +630,16 @@ struct TableHandle::Impl {
         return allRows->lowerBound(rowid) + 1;
     }
 
+    // The rowid at a 1-based position of the whole table.
+    qint64 rowidAtRank(qint64 number)
+    {
+        if (countTable() == maxRowid - minRowid + 1)
+            return minRowid + number - 1;
+        if (!allRows)
+            allRows = std::make_unique<RowSet>(collect(Condition{"1", {}}));
+        return allRows->at(number - 1);
+    }
+
     void clearPosition()
     {
         hasCur = false;
@@ -1284,6 +1294,27 @@ int TableHandle::recordNumber()
     if (!d->hasCur)
         return 0;
     return int(d->whole ? d->rankInTable(d->cur) : d->pos + 1);
+}
+
+bool TableHandle::moveToRecord(qint64 number)
+{
+    d->requireOpen();
+    if (number < 1)
+        return false;
+    qint64 rowid = 0;
+    if (!d->whole) {
+        if (number > d->rows.size())
+            return false;
+        rowid = d->rows.at(number - 1);
+    } else {
+        if (d->tableEmpty || number > d->countTable())
+            return false;
+        rowid = d->rowidAtRank(number);
+    }
+    d->lastForward = true;
+    d->jump(rowid, d->whole ? -1 : number - 1);
+    d->scrolled();
+    return true;
 }
 
 Bookmark TableHandle::bookmark() const

@@ -78,6 +78,9 @@ public:
     // 1-based position of the current record in the current view; 0 when none.
     // Counted once after a jump (bookmark, locate), then followed while moving.
     int recordNumber();
+    // Goes to the record at a 1-based position of the current view (a grid
+    // reads its rows this way); false, the position kept, outside the view.
+    bool moveToRecord(qint64 number);
 
     // Bookmarks stay valid across filter changes. gotoBookmark throws
     // TableError when the record is not in the current view. bookmark() is 0
