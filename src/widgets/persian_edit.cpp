@@ -1,0 +1,272 @@
+#include "widgets/persian_edit.h"
+
+#include "display/display_text.h"
+#include "widgets/theme.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace widgets {
+
+namespace {
+
+constexpr qreal kDefaultPointSize = 10;
+
+bool isLeadCode(QChar c)
+{
+    return c == u'(' || c == u'/' || c == u' ';
+}
+
+// A character that stands for a display-font code by itself, where encoding it as text
+// would only give the substitute code.
+bool isDirectCode(QChar c)
+{
+    if (c.isSurrogate() || (c.unicode() < 0x80 && !(c >= u'a' && c <= u'r')))
+        return false;
+    const QStringView one(&c, 1);
+    const char substitute = display::substituteCode();
+    return display::fromScreen(one) != QByteArray(1, substitute) &&
+           display::encode(one) == QByteArray(1, substitute);
+}
+
+// ASCII that may stand between direct codes of one pasted run (blanks, digits, signs).
+bool joinsDirectRun(QChar c)
+{
+    return c.unicode() >= 0x20 && c.unicode() < 0x80 && !c.isLetter();
+}
+
+} // namespace
+
+QByteArray typedCodes(QStringView typed)
+{
+    qsizetype lead = 0;
+    while (lead < typed.size() && isLeadCode(typed[lead]))
+        ++lead;
+    return typed.left(lead).toLatin1() + display::encode(typed.mid(lead));
+}
+
+QString typedText(const QByteArray& codes)
+{
+    qsizetype lead = 0;
+    while (lead < codes.size() && isLeadCode(QChar(codes[lead])))
+        ++lead;
+    return QString::fromLatin1(codes.left(lead)) + display::decode(codes.mid(lead));
+}
+
+QString readDirectCodes(QStringView typed, int* cursor)
+{
+    QString out;
+    out.reserve(typed.size());
+    qsizetype i = 0;
+    while (i < typed.size()) {
+        if (!isDirectCode(typed[i])) {
+            out.append(typed[i++]);
+            continue;
+        }
+        // A run is shown text in visual order (pasted from a pane): it reads back as a whole.
+        qsizetype last = i;
+        for (qsizetype j = i + 1; j < typed.size() && (isDirectCode(typed[j]) || joinsDirectRun(typed[j])); ++j)
+            if (isDirectCode(typed[j]))
+                last = j;
+        const QString read = display::decode(display::fromScreen(typed.mid(i, last + 1 - i)));
+        if (cursor && *cursor > i) {
+            const int before = int(out.size()) + int(read.size());
+            *cursor = *cursor > last ? *cursor + int(read.size()) - int(last + 1 - i) : before;
+        }
+        out += read;
+        i = last + 1;
+    }
+    return out;
+}
+
+PersianEdit::PersianEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+    setLayoutDirection(Qt::RightToLeft);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setDisplayFamily(theme::menuFont(), kDefaultPointSize);
+    connect(this, &QLineEdit::textChanged, this, &PersianEdit::textWasChanged);
+    connect(this, &QLineEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
+    connect(this, &QLineEdit::selectionChanged, this, qOverload<>(&QWidget::update));
+}
+
+QByteArray PersianEdit::codes() const
+{
+    return m_codes;
+}
+
+void PersianEdit::setCodes(const QByteArray& codes)
+{
+    m_settingCodes = true;
+    setText(typedText(codes));
+    m_settingCodes = false;
+    const bool changed = codes != m_codes;
+    m_codes = codes;
+    update();
+    if (changed)
+        emit codesChanged();
+}
+
+void PersianEdit::setDisplayFamily(const QString& family, qreal pointSize)
+{
+    m_family = family;
+    m_pointSize = pointSize;
+    // The edit's own font gives its height; the text is drawn here, in the same font.
+    setFont(display::displayFont(family, pointSize));
+    updateGeometry();
+    update();
+}
+
+void PersianEdit::textWasChanged()
+{
+    if (m_reading || m_settingCodes)
+        return;
+    int cursor = cursorPosition();
+    const QString read = readDirectCodes(text(), &cursor);
+    if (read != text()) {
+        m_reading = true;
+        setText(read);
+        setCursorPosition(cursor);
+        m_reading = false;
+    }
+    const QByteArray c = typedCodes(text());
+    update();
+    if (c != m_codes) {
+        m_codes = c;
+        emit codesChanged();
+    }
+}
+
+QByteArray PersianEdit::shownCodes() const
+{
+    // Codes set from code that typing cannot give are shown as they are.
+    return typedCodes(text()) == m_codes ? display::encode(text()) : m_codes;
+}
+
+QRectF PersianEdit::textArea() const
+{
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
+    return QRectF(r).adjusted(2, 0, -2, 0);
+}
+
+qreal PersianEdit::textWidth(const QByteArray& codes) const
+{
+    return QFontMetricsF(font()).horizontalAdvance(display::toScreen(codes, m_family));
+}
+
+qreal PersianEdit::caretX(int position) const
+{
+    const QByteArray shown = shownCodes();
+    const bool rightToLeft = std::any_of(shown.begin(), shown.end(), [](char c) { return uchar(c) >= 0x80; });
+    // Before the caret in reading order: right of it in right-to-left text.
+    const qsizetype before = display::encode(QStringView(text()).left(position)).size();
+    const qsizetype left = std::clamp<qsizetype>(rightToLeft ? shown.size() - before : before, 0, shown.size());
+    const QRectF area = textArea();
+    return area.right() - textWidth(shown) + m_scroll + textWidth(shown.left(left));
+}
+
+int PersianEdit::positionAt(qreal x) const
+{
+    int best = 0;
+    qreal bestDistance = std::numeric_limits<qreal>::max();
+    for (int pos = 0; pos <= text().size(); ++pos) {
+        const qreal d = std::abs(caretX(pos) - x);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = pos;
+        }
+    }
+    return best;
+}
+
+// Keeps the caret in view when the text is wider than the edit.
+qreal PersianEdit::scrollFor(qreal fullWidth) const
+{
+    const QRectF area = textArea();
+    if (fullWidth <= area.width())
+        return 0;
+    const qreal x = caretX(cursorPosition());
+    qreal scroll = m_scroll;
+    if (x < area.left())
+        scroll += area.left() - x;
+    else if (x > area.right())
+        scroll -= x - area.right();
+    return std::clamp(scroll, 0.0, fullWidth - area.width());
+}
+
+void PersianEdit::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+
+    const QRectF area = textArea();
+    const QByteArray shown = shownCodes();
+    const qreal width = textWidth(shown);
+    m_scroll = scrollFor(width);
+    p.setClipRect(area);
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    if (hasSelectedText()) {
+        const qreal a = caretX(selectionStart()), b = caretX(selectionEnd());
+        p.fillRect(QRectF(std::min(a, b), area.top(), std::abs(b - a), area.height()),
+                   palette().brush(group, QPalette::Highlight));
+    }
+    display::setupDisplayPainter(p, m_family, m_pointSize);
+    p.setPen(palette().color(group, QPalette::Text));
+    const QRectF line(area.right() - width + m_scroll, area.top(), width + 1, area.height());
+    p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, display::toScreen(shown, m_family));
+    if (hasFocus() && isEnabled() && !isReadOnly())
+        p.fillRect(QRectF(caretX(cursorPosition()), area.top() + 2, 1, area.height() - 4),
+                   palette().color(group, QPalette::Text));
+}
+
+void PersianEdit::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QLineEdit::mousePressEvent(event);
+        return;
+    }
+    const int pos = positionAt(event->position().x());
+    if (event->modifiers() & Qt::ShiftModifier) {
+        const int anchor = !hasSelectedText()                    ? cursorPosition()
+                           : cursorPosition() == selectionStart() ? selectionEnd()
+                                                                  : selectionStart();
+        setSelection(anchor, pos - anchor);
+        m_dragAnchor = anchor;
+    } else {
+        setCursorPosition(pos);
+        m_dragAnchor = pos;
+    }
+    event->accept();
+}
+
+void PersianEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton)) {
+        QLineEdit::mouseMoveEvent(event);
+        return;
+    }
+    setSelection(m_dragAnchor, positionAt(event->position().x()) - m_dragAnchor);
+    event->accept();
+}
+
+void PersianEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        selectAll();
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseDoubleClickEvent(event);
+}
+
+} // namespace widgets

@@ -1,0 +1,73 @@
+#pragma once
+// The search edit of the topic index and the dictionary: the user types or pastes Persian
+// or Arabic (Unicode, reading order, the desktop's own keyboard layout) and the edit holds
+// the display-font text of it, as the search rules read it (docs/decisions.md, "Typing
+// Persian").
+#include <QByteArray>
+#include <QLineEdit>
+#include <QString>
+#include <QStringView>
+
+namespace widgets {
+
+// The display-font text of typed text: a leading run of "(", "/" and blanks stays first,
+// in typed order (the search rules look at the first codes); the rest is encoded as
+// display::encode does (positional forms, ligatures, visual order).
+QByteArray typedCodes(QStringView typed);
+
+// Typed text that gives back `codes` (the inverse of typedCodes where one exists).
+QString typedText(const QByteArray& codes);
+
+// Typed or pasted characters that are display-font codes themselves (the program's own
+// screen forms, Latin letters that are mark codes, Windows-1252 characters) read as the
+// Unicode they stand for, so that they encode back to their codes. `cursor`, when given,
+// is moved with the text.
+QString readDirectCodes(QStringView typed, int* cursor = nullptr);
+
+class PersianEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit PersianEdit(QWidget* parent = nullptr);
+
+    // The display-font text the edit holds, in the order the search rules expect.
+    QByteArray codes() const;
+    // From code (stored settings, tests): the edit holds exactly these codes and emits
+    // codesChanged when they differ from what it held.
+    void setCodes(const QByteArray& codes);
+    // The display font the text is drawn in, e.g. "sarv_nur_mnu1".
+    void setDisplayFamily(const QString& family, qreal pointSize);
+    QString displayFamily() const { return m_family; }
+
+    // What is drawn: the typed text in visual order, and where the caret of a cursor
+    // position stands (pixels from the contents' left edge).
+    QByteArray shownCodes() const;
+    qreal caretX(int position) const;
+    int positionAt(qreal x) const;
+
+signals:
+    // Every change of codes(): typed, pasted, edited or set from code.
+    void codesChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void textWasChanged();
+    QRectF textArea() const;
+    qreal textWidth(const QByteArray& codes) const;
+    qreal scrollFor(qreal fullWidth) const;
+
+    QString m_family;
+    qreal m_pointSize = 0;
+    QByteArray m_codes;
+    bool m_settingCodes = false;
+    bool m_reading = false;
+    mutable qreal m_scroll = 0;
+    int m_dragAnchor = 0;
+};
+
+} // namespace widgets
