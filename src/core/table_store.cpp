@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "core/cleanup_on_throw.h"
 #include "core/compressed_field.h"
+#include "core/paradox_table.h"
 #include "core/row_set.h"
 
 #include <QDir>
@@ -264,6 +265,8 @@ struct TableHandle::Impl {
     QString name;
 
     sqlite3* db = nullptr;
+    // A Paradox table instead: the view, cursor and fields live there.
+    std::unique_ptr<ParadoxTable> px;
     QByteArray table; // quoted name of the one table in the file
     quint64 allFields = 0;
     // Per field, the one-column ascending index (BINARY, whole table) that
@@ -337,10 +340,27 @@ struct TableHandle::Impl {
         fail(std::string(doing) + " failed: " + (db ? sqlite3_errmsg(db) : "no database"));
     }
 
+    bool opened() const { return db || px; }
+
     void requireOpen() const
     {
-        if (!db)
+        if (!opened())
             fail("the table is not open");
+    }
+
+    // The view of the Paradox table after a change of the filter or its flag.
+    void applyParadoxView()
+    {
+        const Filter f = filtered ? parseFilter(filterText) : Filter{};
+        px->setView(&f);
+        px->setFindExpression(filterText);
+    }
+
+    // Field i of the current Paradox record as stored.
+    StoredValue paradoxValue(const char* field)
+    {
+        const int i = fieldIndex(field);
+        return px->value(i);
     }
 
     // The first query of a file: SQLite only now finds out whether the file
@@ -1008,6 +1028,15 @@ struct TableHandle::Impl {
         return file;
     }
 
+    // The backend is chosen by the file's first bytes, never by its name.
+    bool isParadox(const QFileInfo& file) const
+    {
+        QFile f(file.absoluteFilePath());
+        if (!f.open(QIODevice::ReadOnly))
+            fail("cannot be read: " + f.errorString().toStdString());
+        return looksLikeParadoxTable(f.read(0x58));
+    }
+
     void openConnection(const QFileInfo& file)
     {
         const QByteArray uri = fileUri(file.absoluteFilePath());
@@ -1140,6 +1169,7 @@ struct TableHandle::Impl {
         if (db)
             sqlite3_close_v2(db);
         db = nullptr;
+        px.reset();
         hasCur = false;
         atEof = atBof = true;
     }
@@ -1160,14 +1190,14 @@ const RecordLayout& TableHandle::layout() const { return d->layout; }
 
 void TableHandle::setDirectory(const QString& dir)
 {
-    if (d->db)
+    if (d->opened())
         d->fail("the directory of an open table cannot be changed");
     d->dir = dir;
 }
 
 void TableHandle::setTableName(const QString& name)
 {
-    if (d->db)
+    if (d->opened())
         d->fail("the name of an open table cannot be changed");
     d->name = name;
 }
@@ -1177,9 +1207,20 @@ QString TableHandle::tableName() const { return d->name; }
 
 void TableHandle::open()
 {
-    if (d->db)
+    if (d->opened())
         return;
-    d->openConnection(d->tableFile());
+    const QFileInfo file = d->tableFile();
+    if (d->isParadox(file)) {
+        d->px = std::make_unique<ParadoxTable>(file.absoluteFilePath(), d->layout, d->label());
+        const CleanupOnThrow closeOnFailure([this] { d->closeDatabase(); });
+        if (d->filtered)
+            d->compile(d->filterText);
+        d->applyParadoxView();
+        emit afterOpen();
+        d->scrolled();
+        return;
+    }
+    d->openConnection(file);
     const CleanupOnThrow closeOnFailure([this] { d->closeDatabase(); });
     d->table = d->onlyTable();
     d->requireLayoutFields();
@@ -1191,13 +1232,13 @@ void TableHandle::open()
 
 void TableHandle::close()
 {
-    if (!d->db)
+    if (!d->opened())
         return;
     d->closeDatabase();
     emit afterClose();
 }
 
-bool TableHandle::isOpen() const { return d->db != nullptr; }
+bool TableHandle::isOpen() const { return d->opened(); }
 
 void TableHandle::setFilter(const QByteArray& expression)
 {
@@ -1207,12 +1248,17 @@ void TableHandle::setFilter(const QByteArray& expression)
         d->filterText = expression;
         d->filterBlank = expression.trimmed().isEmpty();
         d->findRows.reset();
+        if (d->px)
+            d->px->setFindExpression(expression);
         return;
     }
     const Condition cond = d->compile(expression); // throws before anything changes
     d->filterText = expression;
     d->filterBlank = expression.trimmed().isEmpty();
-    if (d->db) {
+    if (d->px) {
+        d->applyParadoxView();
+        d->scrolled();
+    } else if (d->db) {
         d->applyView(cond);
         d->scrolled();
     }
@@ -1226,7 +1272,10 @@ void TableHandle::setFiltered(bool on)
         return;
     const Condition cond = on ? d->compile(d->filterText) : Condition{"1", {}};
     d->filtered = on;
-    if (d->db) {
+    if (d->px) {
+        d->applyParadoxView();
+        d->scrolled();
+    } else if (d->db) {
         d->applyView(cond);
         d->scrolled();
     }
@@ -1237,18 +1286,24 @@ bool TableHandle::filtered() const { return d->filtered; }
 int TableHandle::recordCount()
 {
     d->requireOpen();
+    if (d->px)
+        return int(d->px->count());
     return int(d->whole ? d->countTable() : d->rows.size());
 }
 
 bool TableHandle::findFirst()
 {
     d->requireOpen();
+    if (d->px)
+        return d->announce(d->px->findFirst(d->findsOnView()));
     return d->announce(d->findFirst());
 }
 
 bool TableHandle::findNext()
 {
     d->requireOpen();
+    if (d->px)
+        return d->announce(d->px->findOne(true, d->findsOnView()));
     if (d->findsOnView() && d->canStepOn()) [[likely]]
         return d->announce(d->stepOn());
     return d->announce(d->findOne(true));
@@ -1257,12 +1312,16 @@ bool TableHandle::findNext()
 bool TableHandle::findPrior()
 {
     d->requireOpen();
+    if (d->px)
+        return d->announce(d->px->findOne(false, d->findsOnView()));
     return d->announce(d->findOne(false));
 }
 
 bool TableHandle::next()
 {
     d->requireOpen();
+    if (d->px)
+        return d->announce(d->px->moveOne(true));
     if (d->canStepOn()) [[likely]]
         return d->announce(d->stepOn());
     return d->announce(d->moveOne(true));
@@ -1271,13 +1330,17 @@ bool TableHandle::next()
 bool TableHandle::prior()
 {
     d->requireOpen();
+    if (d->px)
+        return d->announce(d->px->moveOne(false));
     return d->announce(d->moveOne(false));
 }
 
 bool TableHandle::first()
 {
     d->requireOpen();
-    if (!d->moveFirst()) {
+    if (d->px ? !d->px->first() : !d->moveFirst()) {
+        if (d->px)
+            d->px->clearPosition();
         d->clearPosition();
         return false;
     }
@@ -1285,12 +1348,14 @@ bool TableHandle::first()
     return true;
 }
 
-bool TableHandle::eof() const { return !d->db || !d->hasCur || d->atEof; }
-bool TableHandle::bof() const { return !d->db || !d->hasCur || d->atBof; }
+bool TableHandle::eof() const { return d->px ? d->px->eof() : !d->db || !d->hasCur || d->atEof; }
+bool TableHandle::bof() const { return d->px ? d->px->bof() : !d->db || !d->hasCur || d->atBof; }
 
 int TableHandle::recordNumber()
 {
     d->requireOpen();
+    if (d->px)
+        return int(d->px->recordNumber());
     if (!d->hasCur)
         return 0;
     return int(d->whole ? d->rankInTable(d->cur) : d->pos + 1);
@@ -1299,6 +1364,8 @@ int TableHandle::recordNumber()
 bool TableHandle::moveToRecord(qint64 number)
 {
     d->requireOpen();
+    if (d->px)
+        return d->announce(d->px->moveToRecord(number));
     if (number < 1)
         return false;
     qint64 rowid = 0;
@@ -1320,6 +1387,8 @@ bool TableHandle::moveToRecord(qint64 number)
 Bookmark TableHandle::bookmark() const
 {
     d->requireOpen();
+    if (d->px)
+        return d->px->bookmark();
     return d->hasCur ? d->cur : 0;
 }
 
@@ -1329,7 +1398,9 @@ void TableHandle::gotoBookmark(Bookmark mark)
     if (mark == 0)
         d->fail("going to an empty bookmark");
     qint64 index = -1;
-    if (d->whole) {
+    if (d->px) {
+        d->px->gotoBookmark(mark);
+    } else if (d->whole) {
         if (!d->seek(d->fwd, mark) || d->fwd.at != mark)
             d->fail("the bookmarked record is not in the current view");
         d->lastForward = true;
@@ -1349,6 +1420,12 @@ bool TableHandle::locate(const char* field, const QByteArray& value, bool caseIn
 {
     d->requireOpen();
     const int index = d->fieldIndex(field);
+    if (d->px) {
+        const bool found = d->px->locate(index, value, caseInsensitive, partial);
+        if (found)
+            d->scrolled();
+        return found;
+    }
     const FieldDef& def = d->layout.fields[std::size_t(index)];
     const QByteArray col = quoteSqlIdentifier(def.name);
     Condition match;
@@ -1410,6 +1487,16 @@ bool TableHandle::locate(const char* field, const QByteArray& value, bool caseIn
 
 QByteArray TableHandle::asText(const char* field)
 {
+    if (d->px) {
+        d->requireOpen();
+        const StoredValue v = d->paradoxValue(field);
+        switch (v.kind) {
+        case StoredValue::Null: return {};
+        case StoredValue::Integer: return QByteArray::number(v.i);
+        case StoredValue::Real: return formatNumber(v.r);
+        case StoredValue::Bytes: return v.b;
+        }
+    }
     const auto [s, col, i] = d->cell(field);
     const FieldKind kind = d->layout.fields[std::size_t(i)].kind;
     if (kind != FieldKind::Number && kind != FieldKind::Short) {
@@ -1436,6 +1523,15 @@ QByteArray TableHandle::asText(const char* field)
 
 qint64 TableHandle::asInteger(const char* field)
 {
+    if (d->px) {
+        d->requireOpen();
+        const StoredValue v = d->paradoxValue(field);
+        if (v.kind != StoredValue::Bytes)
+            return v.kind == StoredValue::Integer ? v.i : v.kind == StoredValue::Real ? roundToInteger(v.r) : 0;
+        bool ok = false;
+        const qint64 n = v.b.trimmed().toLongLong(&ok);
+        return ok ? n : 0;
+    }
     const auto [s, col, i] = d->cell(field);
     switch (sqlite3_column_type(s, col)) {
     case SQLITE_NULL:
@@ -1486,6 +1582,11 @@ QImage TableHandle::picture(const char* field)
 
 bool TableHandle::isNull(const char* field)
 {
+    if (d->px) {
+        d->requireOpen();
+        const StoredValue v = d->paradoxValue(field);
+        return v.kind == StoredValue::Null || (v.kind == StoredValue::Bytes && v.b.isEmpty());
+    }
     const auto [s, col, i] = d->cell(field);
     const int type = sqlite3_column_type(s, col);
     if (type == SQLITE_NULL)
@@ -1508,7 +1609,7 @@ void TableHandle::enableControls()
 {
     if (d->disabled == 0)
         return;
-    if (--d->disabled == 0 && d->db)
+    if (--d->disabled == 0 && d->opened())
         emit afterScroll();
 }
 

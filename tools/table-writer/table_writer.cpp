@@ -3,6 +3,7 @@
 #include "core/cleanup_on_throw.h"
 #include "core/compressed_field.h"
 #include "core/filter.h"
+#include "table-writer/paradox_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +43,39 @@ bool isNumeric(const QVariant& v)
     }
 }
 
+std::optional<Format>& chosenFormat()
+{
+    static std::optional<Format> format;
+    return format;
+}
+
+// The Paradox field of each layout field.
+std::vector<PxField> paradoxFields(const core::RecordLayout& layout)
+{
+    std::vector<PxField> out;
+    for (const core::FieldDef& f : layout.fields) {
+        switch (f.kind) {
+        case core::FieldKind::Number: out.push_back({f.name, PxType::Number, 8}); break;
+        case core::FieldKind::Short: out.push_back({f.name, PxType::Short, 2}); break;
+        case core::FieldKind::Text: out.push_back({f.name, PxType::Alpha, f.size > 0 ? f.size : 20}); break;
+        case core::FieldKind::Memo: out.push_back({f.name, PxType::Memo, f.size + 10}); break;
+        case core::FieldKind::CompressedMemo:
+        case core::FieldKind::CompressedGraphic: out.push_back({f.name, PxType::Blob, f.size + 10}); break;
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+Format defaultFormat()
+{
+    if (!chosenFormat())
+        chosenFormat() = qgetenv("TALVERAN_TABLE_FORMAT") == "paradox" ? Format::Paradox : Format::Sqlite;
+    return *chosenFormat();
+}
+
+void setDefaultFormat(Format format) { chosenFormat() = format; }
 
 struct TableWriter::Impl {
     QString target;
@@ -53,6 +88,7 @@ struct TableWriter::Impl {
     bool finished = false;
     qint64 rows = 0;
     std::vector<const char*> indexes;
+    std::unique_ptr<ParadoxWriter> paradox;
 
     Impl(const QString& path, const core::RecordLayout& l, Existing e) : target(path), layout(l), existing(e) {}
 
@@ -150,6 +186,10 @@ TableWriter::TableWriter(const QString& path, const core::RecordLayout& layout, 
         d->fail("the file exists already");
     if (!QDir().mkpath(info.absolutePath()))
         d->fail("cannot create the directory");
+    if (defaultFormat() == Format::Paradox) {
+        d->paradox = std::make_unique<ParadoxWriter>(paradoxFields(layout));
+        return;
+    }
 
     QTemporaryFile temp(info.absolutePath() + "/." + info.fileName() + ".XXXXXX");
     temp.setAutoRemove(false);
@@ -191,11 +231,27 @@ void TableWriter::setCompression(bool on) { d->compress = on; }
 
 void TableWriter::addRow(const QVariantList& values)
 {
-    if (d->finished || !d->db)
+    if (d->finished || (!d->db && !d->paradox))
         d->fail("the table is finished");
     if (std::size_t(values.size()) != d->layout.fields.size())
         d->fail("row " + std::to_string(d->rows + 1) + " has " + std::to_string(values.size()) + " values for " +
                 std::to_string(d->layout.fields.size()) + " fields");
+    if (d->paradox) {
+        QVariantList stored = values;
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            const core::FieldKind kind = d->layout.fields[std::size_t(i)].kind;
+            const bool packed = kind == core::FieldKind::CompressedMemo || kind == core::FieldKind::CompressedGraphic;
+            if (packed && d->compress && !stored[i].isNull())
+                stored[i] = core::compressField(d->bytesOf(stored[i], d->layout.fields[std::size_t(i)]));
+        }
+        try {
+            d->paradox->addRecord(stored);
+        } catch (const WriterError& e) {
+            d->fail(e.what());
+        }
+        ++d->rows;
+        return;
+    }
     sqlite3_reset(d->insert);
     for (qsizetype i = 0; i < values.size(); ++i)
         d->bindValue(int(i) + 1, values[i], d->layout.fields[std::size_t(i)]);
@@ -216,6 +272,14 @@ void TableWriter::finish()
 {
     if (d->finished)
         return;
+    if (d->paradox) {
+        if (d->existing == Existing::Refuse && QFileInfo::exists(d->target))
+            d->fail("the file appeared while it was being written");
+        d->paradox->write(d->target, QFileInfo(d->target).completeBaseName().toLatin1());
+        d->paradox.reset();
+        d->finished = true;
+        return;
+    }
     if (!d->db)
         d->fail("the table was abandoned");
     const core::CleanupOnThrow discardOnFailure([this] { d->discard(); });

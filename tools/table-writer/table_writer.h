@@ -23,6 +23,14 @@ struct WriterError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The file format of the tables written: the store's own SQLite layout, or
+// Paradox tables with their memo files, as the original disc has them.
+enum class Format { Sqlite, Paradox };
+// The format new writers take: set by setDefaultFormat, else Paradox when
+// TALVERAN_TABLE_FORMAT is "paradox" in the environment, else SQLite.
+Format defaultFormat();
+void setDefaultFormat(Format format);
+
 enum class Existing {
     Refuse,  // an existing file at the path is an error
     Replace, // it is replaced when finish() succeeds
