@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "app/windows.h"
+#include "commentary/dictionary_window.h"
 #include "shell/commands.h"
 #include "reference/book_list_window.h"
 #include "shell/main_window.h"
@@ -48,6 +49,12 @@ void bindCommands(const Windows& windows)
     // The two lists of the book list.
     registry.bind(Command::Commentaries, [w = windows.BOOKLIST] { w->openList('D'); });
     registry.bind(Command::Translations, [w = windows.BOOKLIST] { w->openList('T'); });
+
+    registry.bind(Command::Dictionary, [w = windows.MOJAMDATA] {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    });
 }
 
 void unbindCommands()

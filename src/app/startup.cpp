@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "app/windows.h"
+#include "commentary/dictionary_window.h"
 #include "commentary/translation_window.h"
 #include "core/program_state.h"
 #include "display/display_text.h"
@@ -91,6 +92,20 @@ void connectBookList(Windows& all)
     connectTranslation(all, all.SHARH_TARJOMEH2);
 }
 
+// The dictionary's jump moves the main text through its one entry and puts
+// the caret into its body.
+void connectDictionary(Windows& all)
+{
+    commentary::TMOJAMDATA::MainTextLink link;
+    link.moveTo = [text = all.MATN_ASLY](int unit, int page) { text->moveTo(unit, page); };
+    link.bringForward = [main = all.Form1] {
+        main->N31Click();
+        main->activateWindow();
+    };
+    link.body = all.MATN_ASLY->MATN;
+    all.MOJAMDATA->setMainText(link);
+}
+
 void addDocument(Windows& all, QWidget* window)
 {
     shell::addDocumentWindow(all.Form1->mdiArea(), window);
@@ -98,7 +113,7 @@ void addDocument(Windows& all, QWidget* window)
 
 // The one list of the start-up order. Windows still to be built take their
 // place here as they land: Tmozoohelp before TForm3;
-// Tprintprev, TMOZOOAT, TMOJAMDATA before TBOOKLIST; TASANID_SHAKHSIATHA,
+// Tprintprev, TMOZOOAT before TMOJAMDATA; TASANID_SHAKHSIATHA,
 // Tabout3_4_form, TABOUT2, TFormasanid and TKHATIFORM after TMATN_ASLY.
 const std::vector<Step>& steps()
 {
@@ -125,6 +140,10 @@ const std::vector<Step>& steps()
              addDocument(all, all.MATN_ASLY);
              all.Form1->setDocumentWindows(all.MATN_ASLY, all.SHARH_TARJOMEH1, all.SHARH_TARJOMEH2);
              connectSelection(all);
+         }},
+        {"TMOJAMDATA", [](Windows& all) {
+             all.MOJAMDATA = new commentary::TMOJAMDATA(all.Form1);
+             connectDictionary(all);
          }},
         {"TBOOKLIST", [](Windows& all) {
              all.BOOKLIST = new reference::TBOOKLIST(all.Form1);

@@ -15,6 +15,7 @@ class TBOOKLIST;
 }
 namespace commentary {
 class TSHARH_TARJOMEH;
+class TMOJAMDATA;
 }
 
 namespace app {
@@ -26,6 +27,7 @@ struct Windows {
     commentary::TSHARH_TARJOMEH* SHARH_TARJOMEH1 = nullptr;
     commentary::TSHARH_TARJOMEH* SHARH_TARJOMEH2 = nullptr;
     text::TMATN_ASLY* MATN_ASLY = nullptr;
+    commentary::TMOJAMDATA* MOJAMDATA = nullptr;
     reference::TBOOKLIST* BOOKLIST = nullptr;
 };
 
