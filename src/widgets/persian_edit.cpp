@@ -4,6 +4,9 @@
 #include "widgets/theme.h"
 
 #include <QFontMetricsF>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -59,14 +62,15 @@ QString typedText(const QByteArray& codes)
     return QString::fromLatin1(codes.left(lead)) + display::decode(codes.mid(lead));
 }
 
-QString readDirectCodes(QStringView typed, int* cursor)
+QString readTypedText(QStringView typed, int* cursor)
 {
     QString out;
     out.reserve(typed.size());
     qsizetype i = 0;
     while (i < typed.size()) {
         if (!isDirectCode(typed[i])) {
-            out.append(typed[i++]);
+            const QChar c = typed[i++];
+            out.append(c == u'\n' || c == u'\r' || c == u'\t' ? QChar(u' ') : c);
             continue;
         }
         // A run is shown text in visual order (pasted from a pane): it reads back as a whole.
@@ -128,8 +132,9 @@ void PersianEdit::textWasChanged()
     if (m_reading || m_settingCodes)
         return;
     int cursor = cursorPosition();
-    const QString read = readDirectCodes(text(), &cursor);
+    const QString read = readTypedText(text(), &cursor);
     if (read != text()) {
+        // Rare (pasted screen text, codes typed as Latin letters): undo starts again here.
         m_reading = true;
         setText(read);
         setCursorPosition(cursor);
@@ -267,6 +272,37 @@ void PersianEdit::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     QLineEdit::mouseDoubleClickEvent(event);
+}
+
+void PersianEdit::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (isReadOnly() || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    setCursorPosition(positionAt(event->position().x()));
+    event->acceptProposedAction();
+}
+
+void PersianEdit::dropEvent(QDropEvent* event)
+{
+    if (isReadOnly() || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    setCursorPosition(positionAt(event->position().x()));
+    insert(event->mimeData()->text());
+    event->acceptProposedAction();
+}
+
+QVariant PersianEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // Input method windows open beside the caret as drawn here.
+    if (query == Qt::ImCursorRectangle) {
+        const QRectF area = textArea();
+        return QRectF(caretX(cursorPosition()), area.top(), 1, area.height()).toAlignedRect();
+    }
+    return QLineEdit::inputMethodQuery(query);
 }
 
 } // namespace widgets

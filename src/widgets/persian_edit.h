@@ -18,11 +18,11 @@ QByteArray typedCodes(QStringView typed);
 // Typed text that gives back `codes` (the inverse of typedCodes where one exists).
 QString typedText(const QByteArray& codes);
 
-// Typed or pasted characters that are display-font codes themselves (the program's own
-// screen forms, Latin letters that are mark codes, Windows-1252 characters) read as the
-// Unicode they stand for, so that they encode back to their codes. `cursor`, when given,
-// is moved with the text.
-QString readDirectCodes(QStringView typed, int* cursor = nullptr);
+// What the edit keeps of typed or pasted text: line breaks and tabs become blanks, and
+// characters that are display-font codes themselves (the program's own screen forms, Latin
+// letters that are mark codes, Windows-1252 characters) read as the Unicode they stand
+// for, so that they encode back to their codes. `cursor`, when given, moves with the text.
+QString readTypedText(QStringView typed, int* cursor = nullptr);
 
 class PersianEdit : public QLineEdit
 {
@@ -45,6 +45,9 @@ public:
     qreal caretX(int position) const;
     int positionAt(qreal x) const;
 
+    using QLineEdit::inputMethodQuery;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 signals:
     // Every change of codes(): typed, pasted, edited or set from code.
     void codesChanged();
@@ -54,6 +57,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void textWasChanged();

@@ -9,6 +9,9 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QImage>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -87,6 +90,7 @@ TEST_F(PersianEdit, TypedTextHoldsTheDisplayCodesInSearchOrder)
         {u"۱۲"_qs, "12"},
         {u"کتاب 12"_qs, display::encode(u"کتاب 12")},
         {u"xyz"_qs, "xyz"},
+        {u"می\u200cروم"_qs, display::encode(u"می\u200cروم")},   // the non-joiner of Persian keyboards
     };
     for (const auto& c : cases) {
         window.edit->clear();
@@ -147,6 +151,74 @@ TEST_F(PersianEdit, BackspaceAndCursorEditingKeepTheCodesInStep)
     QTest::keyClick(window.edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(window.edit, Qt::Key_Backspace);
     EXPECT_TRUE(codes().isEmpty());
+    QTest::keyClick(window.edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(codes(), display::encode(u"کتنا"));
+}
+
+// Text given by an input method, dropped or pasted over several lines is typed text too.
+TEST_F(PersianEdit, InputMethodDropsAndLinesGiveTypedText)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(u"کتاب"_qs);
+    QApplication::sendEvent(window.edit, &commit);
+    EXPECT_EQ(codes(), display::encode(u"کتاب"));
+    const QRect caret = window.edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_NEAR(caret.x(), window.edit->caretX(window.edit->cursorPosition()), 1.0);
+
+    QMimeData dropped;
+    dropped.setText(u"ها"_qs);
+    const QPointF at(window.edit->caretX(0), window.edit->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.edit, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.edit, &drop);
+    EXPECT_EQ(window.edit->text(), u"هاکتاب"_qs) << "dropped at the start, on the right";
+
+    window.edit->clear();
+    QGuiApplication::clipboard()->setText(u"سلام\nدنیا\t"_qs);
+    QTest::keyClick(window.edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(codes(), display::encode(u"سلام دنیا ")) << show(codes());
+}
+
+// A click puts the cursor where the caret of that position is drawn; a drag selects.
+TEST_F(PersianEdit, ClicksAndDragsFollowTheDrawnText)
+{
+    type(u"کتاب نو ۱۲"_qs);
+    window.edit->repaint();
+    const int y = window.edit->height() / 2;
+    for (int pos = 0; pos <= window.edit->text().size(); ++pos) {
+        QTest::mouseClick(window.edit, Qt::LeftButton, {}, QPoint(qRound(window.edit->caretX(pos)), y));
+        EXPECT_EQ(window.edit->cursorPosition(), pos);
+    }
+    QTest::mouseClick(window.edit, Qt::LeftButton, {}, QPoint(qRound(window.edit->caretX(0)), y));
+    EXPECT_EQ(window.edit->cursorPosition(), 0);
+    QTest::mouseClick(window.edit, Qt::LeftButton, Qt::ShiftModifier, QPoint(qRound(window.edit->caretX(4)), y));
+    EXPECT_EQ(window.edit->selectedText(), u"کتاب"_qs);
+    QTest::mousePress(window.edit, Qt::LeftButton, {}, QPoint(qRound(window.edit->caretX(5)), y));
+    QMouseEvent move(QEvent::MouseMove, QPointF(window.edit->caretX(7), y), window.edit->mapToGlobal(QPointF(0, 0)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.edit, &move);
+    QTest::mouseRelease(window.edit, Qt::LeftButton, {}, QPoint(qRound(window.edit->caretX(7)), y));
+    EXPECT_EQ(window.edit->selectedText(), u"نو"_qs);
+}
+
+// Text wider than the edit scrolls so that the caret stays in view.
+TEST_F(PersianEdit, LongTextKeepsTheCaretInView)
+{
+    for (int i = 0; i < 12; ++i)
+        type(u"کتاب "_qs);
+    const auto caretInView = [this] {
+        window.edit->repaint();
+        const qreal x = window.edit->caretX(window.edit->cursorPosition());
+        return x >= 0 && x <= window.edit->width();
+    };
+    EXPECT_TRUE(caretInView());
+    EXPECT_LT(window.edit->caretX(int(window.edit->text().size())), window.edit->caretX(0) - window.edit->width())
+        << "the text is wider than the edit";
+    QTest::keyClick(window.edit, Qt::Key_Home);
+    EXPECT_TRUE(caretInView());
+    QTest::keyClick(window.edit, Qt::Key_End);
+    EXPECT_TRUE(caretInView());
 }
 
 TEST_F(PersianEdit, PastedUnicodeAndPastedScreenTextReadAsTyped)
@@ -220,16 +292,16 @@ TEST(PersianEditReading, DirectCodesReadAsTheirCodes)
     };
     for (const auto& c : cases) {
         int cursor = int(c.typed.size());
-        const QString read = widgets::readDirectCodes(c.typed, &cursor);
+        const QString read = widgets::readTypedText(c.typed, &cursor);
         EXPECT_EQ(widgets::typedCodes(read), c.expected) << show(widgets::typedCodes(read));
         EXPECT_EQ(cursor, read.size());
     }
     int cursor = 1;
     const QString text = u"ز"_qs + display::toScreen(word, "VELMTRAFIC") + u"ز"_qs;
-    const QString read = widgets::readDirectCodes(text, &cursor);
+    const QString read = widgets::readTypedText(text, &cursor);
     EXPECT_EQ(cursor, 1) << "a cursor before a run stays";
     cursor = int(text.size());
-    widgets::readDirectCodes(text, &cursor);
+    widgets::readTypedText(text, &cursor);
     EXPECT_EQ(cursor, read.size());
 }
 
