@@ -1,0 +1,109 @@
+// Typing into the Persian edit as a user does: a Persian keyboard layout on a real X
+// server, the keys pressed through the window system (xdotool), the edit in an active
+// window. Runs through tests/x11/with-x-server; skipped on other platforms.
+#include "widgets/persian_edit.h"
+
+#include "display/display_text.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QVBoxLayout>
+#include <vector>
+
+namespace {
+
+class KeyWindow : public QWidget
+{
+public:
+    KeyWindow()
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(edit);
+        resize(360, 60);
+    }
+    widgets::PersianEdit* edit = new widgets::PersianEdit(this);
+    std::vector<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { keys.push_back(e->key()); }
+};
+
+bool run(const QString& program, const QStringList& args)
+{
+    return QProcess::execute(program, args) == 0;
+}
+
+class PersianEditDesktop : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { display::loadDisplayFonts(QCoreApplication::applicationDirPath()); }
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs a real X server";
+        if (QStandardPaths::findExecutable("xdotool").isEmpty() ||
+            QStandardPaths::findExecutable("setxkbmap").isEmpty())
+            GTEST_SKIP() << "needs xdotool and setxkbmap";
+        ASSERT_TRUE(run("setxkbmap", {"ir"})) << "the Persian layout";
+        window.show();
+        QApplication::setActiveWindow(&window);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.edit->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window.edit->hasFocus(); }));
+    }
+    void TearDown() override { run("setxkbmap", {"us"}); }
+
+    // Types through the X server; true once the edit holds `expected`.
+    bool typeAndWait(const QString& text, const QByteArray& expected)
+    {
+        if (!run("xdotool", {"type", "--delay", "15", text}))
+            return false;
+        return QTest::qWaitFor([&] { return window.edit->codes() == expected; }, 3000);
+    }
+
+    KeyWindow window;
+};
+
+TEST_F(PersianEditDesktop, ThePersianLayoutTypesTheWordsTheRulesRead)
+{
+    const QByteArray word = display::encode(u"کتاب");
+    const struct {
+        QString typed;
+        QByteArray expected;
+    } cases[] = {
+        {u"کتاب"_qs, word},
+        {u"(کتاب"_qs, "(" + word},
+        {u"/کت"_qs, "/" + display::encode(u"کت")},
+        {u" کتاب"_qs, " " + word},
+        {u"می\u200cروم"_qs, display::encode(u"می\u200cروم")},
+        {u"۱۲"_qs, "12"},
+    };
+    for (const auto& c : cases) {
+        window.edit->clear();
+        EXPECT_TRUE(typeAndWait(c.typed, c.expected))
+            << c.typed.toStdString() << ": " << testsupport::show(window.edit->codes());
+        EXPECT_EQ(window.edit->text(), c.typed);
+    }
+}
+
+TEST_F(PersianEditDesktop, EscapeAndF1ReachTheWindow)
+{
+    ASSERT_TRUE(typeAndWait(u"کتاب"_qs, display::encode(u"کتاب")));
+    const std::pair<const char*, int> keys[] = {{"Escape", Qt::Key_Escape}, {"F1", Qt::Key_F1}};
+    for (const auto& [name, key] : keys) {
+        window.keys.clear();
+        ASSERT_TRUE(run("xdotool", {"key", name}));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !window.keys.empty(); }, 3000)) << name;
+        EXPECT_EQ(window.keys, std::vector<int>{key}) << name;
+    }
+    EXPECT_EQ(window.edit->codes(), display::encode(u"کتاب"));
+}
+
+} // namespace
