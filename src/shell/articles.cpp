@@ -1,6 +1,12 @@
 #include "shell/articles.h"
 
 #include "display/display_text.h"
+#include "widgets/menus.h"
+
+#include <QAction>
+#include <QFont>
+#include <QMenu>
+#include <map>
 
 namespace shell {
 
@@ -54,6 +60,34 @@ const Article* articleByCaption(const QByteArray& caption)
         if (a.caption == caption)
             return &a;
     return nullptr;
+}
+
+void fillArticleMenu(QMenu* menu, bool readerNames, const std::function<void(QAction*, const Article&)>& attach)
+{
+    using display::caption;
+    const char* translations = readerNames ? "N1" : "N10";
+    QMenu* moghadameh1 = widgets::makeMenu(menu, "moghadameh1", caption("مقدمه‌ها"));
+    QMenu* moghadameh2 = widgets::makeMenu(menu, "moghadameh2", caption("مقاله‌ها"));
+    std::map<QByteArray, QMenu*> groups;
+    groups["moghadameh1"] = moghadameh1;
+    groups["maghal1"] = widgets::makeMenu(moghadameh2, "maghal1", caption("گفتارها"));
+    groups["N10"] = widgets::makeMenu(moghadameh2, translations, caption("ترجمه‌ها"));
+    groups["maghal2"] = widgets::makeMenu(moghadameh2, "maghal2", caption("آیات در کتاب"));
+    groups["maghal3"] = widgets::makeMenu(moghadameh2, "maghal3", caption("جستارهای گردآورنده"));
+    for (const char* g : {"maghal1", "N10", "maghal2", "maghal3"})
+        moghadameh2->addMenu(groups[g]);
+    for (const Article& a : articles()) {
+        QMenu* m = groups[a.group];
+        QAction* act = m->addAction(a.english ? QString::fromLatin1(a.caption) : display::toScreen(a.caption));
+        act->setObjectName(QString::fromLatin1(readerNames ? a.readerItem : a.item));
+        if (a.english)
+            act->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+        attach(act, a);
+    }
+    menu->addMenu(moghadameh1);
+    if (readerNames)
+        menu->addSeparator()->setObjectName(QStringLiteral("N4"));
+    menu->addMenu(moghadameh2);
 }
 
 } // namespace shell

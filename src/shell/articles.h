@@ -2,7 +2,11 @@
 // The 33 prefaces and articles: where each lives and the caption that names
 // it in the article menus of the main window and of the article reader.
 #include <QByteArray>
+#include <functional>
 #include <vector>
+
+class QAction;
+class QMenu;
 
 namespace shell {
 
@@ -20,5 +24,11 @@ struct Article {
 const std::vector<Article>& articles();
 // The entry whose caption is exactly this text; nullptr when none.
 const Article* articleByCaption(const QByteArray& caption);
+
+// Adds the prefaces and articles submenus, their groups and the 33 items to
+// `menu`, as both article menus carry them; the article reader's names its
+// items and the translations group its own way and puts a separator between
+// the two submenus. Each item is handed to `attach` with its entry.
+void fillArticleMenu(QMenu* menu, bool readerNames, const std::function<void(QAction*, const Article&)>& attach);
 
 } // namespace shell

@@ -206,26 +206,8 @@ void TForm1::buildArticleMenu()
 {
     using display::caption;
     darbareh1 = widgets::makeMenu(this, "darbareh1", caption("درباره کتاب"));
-    std::map<QByteArray, QMenu*> groups;
-    QMenu* moghadameh1 = widgets::makeMenu(darbareh1, "moghadameh1", caption("مقدمه‌ها"));
-    QMenu* moghadameh2 = widgets::makeMenu(darbareh1, "moghadameh2", caption("مقاله‌ها"));
-    groups["moghadameh1"] = moghadameh1;
-    groups["maghal1"] = widgets::makeMenu(moghadameh2, "maghal1", caption("گفتارها"));
-    groups["N10"] = widgets::makeMenu(moghadameh2, "N10", caption("ترجمه‌ها"));
-    groups["maghal2"] = widgets::makeMenu(moghadameh2, "maghal2", caption("آیات در کتاب"));
-    groups["maghal3"] = widgets::makeMenu(moghadameh2, "maghal3", caption("جستارهای گردآورنده"));
-    for (const char* g : {"maghal1", "N10", "maghal2", "maghal3"})
-        moghadameh2->addMenu(groups[g]);
-    for (const Article& a : articles()) {
-        QMenu* m = groups[a.group];
-        QAction* act = m->addAction(a.english ? QString::fromLatin1(a.caption) : display::toScreen(a.caption));
-        act->setObjectName(QString::fromLatin1(a.item));
-        if (a.english)
-            act->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-        commands().attach(act, Command::Article, a.caption);
-    }
-    darbareh1->addMenu(moghadameh1);
-    darbareh1->addMenu(moghadameh2);
+    fillArticleMenu(darbareh1, false,
+                    [](QAction* item, const Article& a) { commands().attach(item, Command::Article, a.caption); });
     commands().addMenuItem(darbareh1, Command::Credits1, "moghadameh3", caption("دست‌اندرکاران"));
     commands().addMenuItem(darbareh1, Command::Credits2, "moghadameh4", caption("سپاس"));
     menuBar()->addMenu(darbareh1);

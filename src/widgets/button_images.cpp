@@ -96,6 +96,12 @@ QPixmap draw(int index, QIcon::Mode mode)
         p.drawLine(QPointF(7, 12), QPointF(10.5, 16));
         p.drawLine(QPointF(10.5, 16), QPointF(17, 7));
         break;
+    case 16: // close: a maroon cross on a tablet
+        tablet(p, QColor(128, 0, 0), 0);
+        p.setPen(QPen(QColor(128, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(8, 8), QPointF(16, 16));
+        p.drawLine(QPointF(16, 8), QPointF(8, 16));
+        break;
     case 19: // next window: two overlapping frames
         p.setPen(QPen(c.darker(140), 1));
         p.setBrush(c.lighter(170));
