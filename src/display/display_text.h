@@ -26,6 +26,10 @@ QString toScreen(const QByteArray& text, const QFont& font);
 // The family that captions, labels and lists are drawn in unless a caller names another.
 const QString& captionFamily();
 
+// Screen text made in the caption family's form, for drawing in another display family
+// (text of another font is returned as it is).
+QString captionInFamily(const QString& captionScreen, const QString& family);
+
 // The inverse of toScreen for every family at once (the forms do not overlap);
 // characters that are no screen code become the substitute code.
 QByteArray fromScreen(QStringView screen);

@@ -211,6 +211,13 @@ QString toScreen(const QByteArray& text, const QString& family)
     return s;
 }
 
+QString captionInFamily(const QString& captionScreen, const QString& family)
+{
+    if (&tableFor(family) == &tableFor(captionFamily()) || !displayFamilies().contains(family))
+        return captionScreen;
+    return toScreen(fromScreen(captionScreen), family);
+}
+
 QByteArray fromScreen(QStringView screen)
 {
     static const QHash<char16_t, char> latinSpecials = [] {

@@ -60,7 +60,7 @@ void TMYERRORS::setMessage(const QByteArray& message)
     QByteArray lines = message;
     lines.replace("\r\n", "\n");
     lines.replace('\r', '\n');
-    Label1->setText(display::toScreen(lines));
+    Label1->setText(display::toScreen(lines, Label1->font()));
 }
 
 void TMYERRORS::report(const QByteArray& message)

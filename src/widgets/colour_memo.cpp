@@ -123,7 +123,7 @@ void TExtColorMemo::updateAdvances()
             m_advance[c] = 0;
             continue;
         }
-        const QString s = display::toScreen(QByteArray(1, static_cast<char>(c)));
+        const QString s = display::toScreen(QByteArray(1, static_cast<char>(c)), m_font);
         m_advance[c] = fm.horizontalAdvance(s);
     }
     m_lineHeight = std::max(1, qCeil(fm.height()));
@@ -471,7 +471,7 @@ void TExtColorMemo::paintEvent(QPaintEvent* event)
                 w += m_advance[static_cast<unsigned char>(text[i])];
             if (x + w >= dirty.left() && x <= dirty.right() + 1) {
                 p.setPen(kind == Ink::Text ? m_textColour : kind == Ink::Hot ? m_hotSpot.colour : m_hotSpot.markerColour);
-                p.drawText(QPointF(x, baseline), display::toScreen(text.mid(runStart, runEnd - runStart)));
+                p.drawText(QPointF(x, baseline), display::toScreen(text.mid(runStart, runEnd - runStart), m_font));
             }
             x += w;
             runStart = runEnd;

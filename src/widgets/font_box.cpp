@@ -96,7 +96,7 @@ void drawFontEntry(QPainter& p, const QRect& r, const QByteArray& entry, const Q
     const QRect area = r.adjusted(0, 0, -rightMargin, 0);
     int right = area.right();
     if (!rest.isEmpty()) {
-        const QString screen = display::toScreen(rest);
+        const QString screen = display::toScreen(rest, labelFont);
         p.setFont(labelFont);
         p.setLayoutDirection(Qt::LeftToRight);
         p.drawText(QRect(area.left(), area.top(), right - area.left() + 1, area.height()),
@@ -147,7 +147,7 @@ TPForm::TPForm(QWidget* owner)
 void TPForm::setPreviewText(const QByteArray& displayText)
 {
     m_text = displayText;
-    m_panel->setText(display::toScreen(displayText));
+    m_panel->setText(display::toScreen(displayText, m_panel->font()));
 }
 
 void TPForm::setFace(const QString& family)
@@ -156,6 +156,8 @@ void TPForm::setFace(const QString& family)
     QFont f = m_panel->font();
     f.setPixelSize(28);
     m_panel->setFont(f);
+    // Each family has its own screen form of the same codes.
+    m_panel->setText(display::toScreen(m_text, family));
 }
 
 QString TPForm::face() const
@@ -234,7 +236,7 @@ QRect TWPopOutFntCBox::previewGeometry(const QRect& boxOnScreen, const QRect& sc
 void TWPopOutFntCBox::buildList()
 {
     for (const QByteArray& entry : fontEntries(QFontDatabase::families())) {
-        addItem(display::toScreen(entry));
+        addItem(display::toScreen(entry, font()));
         setItemData(count() - 1, entry, kEntryRole);
     }
 }
@@ -342,7 +344,7 @@ void TWPopOutFntCBox::paintEvent(QPaintEvent*)
     if (colon >= 0) {
         p.setFont(font());
         p.drawText(text.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
-                   display::toScreen(m_fontName.mid(colon + 1).trimmed()));
+                   display::toScreen(m_fontName.mid(colon + 1).trimmed(), font()));
         return;
     }
     QFont nameFont = QApplication::font();

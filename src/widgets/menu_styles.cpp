@@ -135,7 +135,8 @@ void rectangle(QPainter* p, const Box& b, const QColor& brush, const QColor& pen
 void textRightAt(QPainter* p, const QString& text, int right, int top, int left, int bottom)
 {
     const QRect r(left, top, std::max(0, right - left), std::max(0, bottom - top));
-    p->drawText(r, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
+    p->drawText(r, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                display::captionInFamily(text, p->font().family()));
 }
 
 void textAt(QPainter* p, const QString& text, int x, int y)
@@ -519,7 +520,7 @@ QSize MenuBarSkin::sizeFromContents(ContentsType type, const QStyleOption* optio
         return QProxyStyle::sizeFromContents(type, option, size, widget);
     const QFontMetrics fm(displayFontOf(m_look.fontFamily, m_look.pointSize));
     // One more pixel each way for a shadow.
-    int w = fm.horizontalAdvance(visibleCaption(mi->text)) + 2 * kBarPad + 1;
+    int w = fm.horizontalAdvance(display::captionInFamily(visibleCaption(mi->text), m_look.fontFamily)) + 2 * kBarPad + 1;
     int h = fm.height() + 6 + 1;
     if (!mi->icon.isNull()) {
         w += kPictureSize.width() + kPictureGap;
@@ -568,7 +569,7 @@ void MenuBarSkin::drawControl(ControlElement element, const QStyleOption* option
         content.setLeft(content.left() + kPictureSize.width() + kPictureGap);
     }
     painter->setFont(displayFontOf(m_look.fontFamily, m_look.pointSize));
-    const QString text = visibleCaption(mi->text);
+    const QString text = display::captionInFamily(visibleCaption(mi->text), m_look.fontFamily);
     const int flags = Qt::AlignCenter | Qt::TextSingleLine;
     if (item.shadow.isValid()) {
         painter->setPen(item.shadow);

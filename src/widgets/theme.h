@@ -1,5 +1,7 @@
 #pragma once
 // The common look of every window, named once.
+#include "display/display_text.h"
+
 #include <QColor>
 #include <QLinearGradient>
 #include <QPalette>
@@ -17,8 +19,8 @@ inline QColor captionGreen() { return QColor(0, 128, 0); }
 // Exit items, cancel buttons and error texts.
 inline QColor alertMaroon() { return QColor(128, 0, 0); }
 
-// Menus, labels, lists and hints.
-inline QString menuFont() { return QStringLiteral("sarv_nur_mnu1"); }
+// Menus, labels, lists and hints: the family captions are made for.
+inline QString menuFont() { return display::captionFamily(); }
 // The size of menu, status and label texts.
 inline constexpr qreal menuPointSize = 8;
 // The book's text.

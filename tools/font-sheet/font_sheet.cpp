@@ -38,7 +38,7 @@ void drawCell(QPainter& p, const QByteArray& text, qreal right, qreal baseline)
             colour = Qt::red;
         if (c == '{')
             colour = QColor(0, 90, 0);
-        const QString glyph = display::toScreen(QByteArray(1, c));
+        const QString glyph = display::toScreen(QByteArray(1, c), p.font());
         drawn += fm.horizontalAdvance(glyph);
         p.setPen(c >= 'a' && c <= 'r' ? QColor(Qt::blue) : colour);
         p.drawText(QPointF(right - drawn, baseline), glyph);
@@ -72,7 +72,7 @@ int drawMarks(const QString& out)
         display::setupDisplayPainter(p, family, 22);
         p.setPen(Qt::black);
         p.drawText(QRectF(200, baseline - rowHeight, width - 214, rowHeight * 1.3), Qt::AlignRight | Qt::AlignVCenter,
-                   display::toScreen(line));
+                   display::toScreen(line, family));
         ++row;
     }
     p.end();
