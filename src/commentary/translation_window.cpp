@@ -145,7 +145,7 @@ void ChoiceBox::setEntries(const QList<QByteArray>& entries)
     const QSignalBlocker quiet(this);
     clear();
     for (const QByteArray& e : entries)
-        addItem(display::toScreen(WorkEntry::workLine(e)), e);
+        addItem(display::toScreen(WorkEntry::workLine(e), kListFont), e);
     // Adding chooses the first item; nothing is chosen until the window chooses.
     setCurrentIndex(-1);
 }
@@ -175,7 +175,7 @@ void ChoiceBox::paintEvent(QPaintEvent*)
     p.setLayoutDirection(Qt::LeftToRight);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     p.drawText(field, (m_latin ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-               m_latin ? QString::fromLatin1(m_text) : display::toScreen(m_text));
+               m_latin ? QString::fromLatin1(m_text) : display::toScreen(m_text, font()));
 }
 
 TSHARH_TARJOMEH::TSHARH_TARJOMEH(int number, QWidget* parent)
@@ -756,7 +756,7 @@ void TSHARH_TARJOMEH::drawStatusPanel(QPainter& p, int, const QRect& rect, const
     p.setFont(f);
     p.setLayoutDirection(Qt::LeftToRight);
     const QFontMetricsF fm(f);
-    const auto width = [&fm](const QByteArray& t) { return fm.horizontalAdvance(display::toScreen(t)); };
+    const auto width = [&fm, &f](const QByteArray& t) { return fm.horizontalAdvance(display::toScreen(t, f)); };
     const qreal right = rect.x() + rect.width();
     const qreal top = rect.top() + fm.ascent();
     bool workLine = false;
@@ -770,12 +770,12 @@ void TSHARH_TARJOMEH::drawStatusPanel(QPainter& p, int, const QRect& rect, const
     const qreal w = width(shown);
     if (workLine) {
         p.setPen(Qt::gray);
-        p.drawText(QPointF(right - w - 1, top + 1), display::toScreen(shown));
+        p.drawText(QPointF(right - w - 1, top + 1), display::toScreen(shown, f));
         p.setPen(kNavy);
-        p.drawText(QPointF(right - w - 2, top), display::toScreen(shown));
+        p.drawText(QPointF(right - w - 2, top), display::toScreen(shown, f));
     } else {
         p.setPen(kNavy);
-        p.drawText(QPointF(right - w - 1, top), display::toScreen(shown));
+        p.drawText(QPointF(right - w - 1, top), display::toScreen(shown, f));
     }
 }
 
@@ -793,7 +793,7 @@ void TSHARH_TARJOMEH::drawLatinWorkLine(QPainter& p, const QRect& rect, const QB
     plain.setPixelSize(QFontInfo(kindFont).pixelSize());
     const QFontMetricsF kindMetrics(kindFont);
     const QFontMetricsF plainMetrics(plain);
-    const QString kindShown = display::toScreen(kind);
+    const QString kindShown = display::toScreen(kind, kindFont);
     const qreal kindWidth = kindMetrics.horizontalAdvance(kindShown);
     const QString latinShown = statusLine ? plainMetrics.elidedText(latin, Qt::ElideLeft,
                                                                     std::max<qreal>(0, rect.width() - 2 - kindWidth))
@@ -828,7 +828,7 @@ void TSHARH_TARJOMEH::drawChoice(QPainter& p, const QRect& rect, const QByteArra
         return;
     }
     const QFontMetricsF fm(f);
-    const QString line = display::toScreen(WorkEntry::workLine(entry));
+    const QString line = display::toScreen(WorkEntry::workLine(entry), f);
     const qreal x = WorkEntry::script(entry) == '0' ? rect.x() + rect.width() - fm.horizontalAdvance(line) : rect.x();
     p.drawText(QPointF(x, rect.top() + fm.ascent()), line);
 }
