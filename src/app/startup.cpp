@@ -1,9 +1,11 @@
 #include "app/startup.h"
 
 #include "app/commands.h"
+#include "app/disc_option.h"
 #include "app/windows.h"
 #include "commentary/dictionary_window.h"
 #include "commentary/translation_window.h"
+#include "core/locations.h"
 #include "core/program_state.h"
 #include "display/display_text.h"
 #include "platform/environment.h"
@@ -266,6 +268,8 @@ int runReader(int argc, char** argv)
     QApplication application(argc, argv);
     application.setApplicationName(QString::fromLatin1(core::kApplicationTitle));
     application.setWindowIcon(widgets::programImage());
+    if (const int rc = takeDiscOption(QCoreApplication::arguments()); rc >= 0)
+        return rc;
 
     platform::SingleInstance instance(QString::fromLatin1(core::kApplicationTitle));
     if (!instance.claim())
@@ -276,6 +280,9 @@ int runReader(int argc, char** argv)
     probeLine("instance-claimed");
 
     display::loadDisplayFonts(platform::programDirectory());
+    // The fonts folder of a disc's program folder counts as the program's own.
+    if (const core::Locations* disc = core::chosenLocations())
+        display::loadDisplayFonts(platform::resolvePath(disc->programDir));
     if (probing())
         application.installEventFilter(new StartupProbe(&application));
     createWindows();

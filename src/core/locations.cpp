@@ -1,5 +1,12 @@
 #include "core/locations.h"
 
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
 namespace core {
 
 namespace {
@@ -50,6 +57,58 @@ Locations computeLocations(const QString& exePath, const QString& velmCdrom, con
     if (!isBlank(masireData))
         loc.dataRoot = masireData;
     return loc;
+}
+
+Locations discLocations(const QString& exePath, const QString& discDir, const QString& programDirOnDisc)
+{
+    Locations loc = computeLocations(exePath, QString(), QString());
+    loc.driveRoot = withTrailingBackslash(discDir);
+    loc.dataRoot = loc.driveRoot + QStringLiteral("OTHERDATA\\");
+    if (!programDirOnDisc.isEmpty())
+        loc.programDir = withTrailingBackslash(programDirOnDisc);
+    return loc;
+}
+
+namespace {
+bool holdsBookTable(const QString& folder)
+{
+    return QFileInfo(platform::resolvePath(withTrailingBackslash(folder) + QStringLiteral("VELMDATA\\VELMDATA.DB")))
+        .isFile();
+}
+} // namespace
+
+QString findProgramFolder(const QString& exePath, const QString& discDir)
+{
+    const QString own = computeLocations(exePath, QString(), QString()).programDir;
+    if (holdsBookTable(own))
+        return own;
+    if (holdsBookTable(discDir))
+        return withTrailingBackslash(discDir);
+    const QStringList below = QDir(platform::resolvePath(discDir)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : below) {
+        const QString folder = withTrailingBackslash(discDir) + name + QLatin1Char('\\');
+        if (holdsBookTable(folder))
+            return folder;
+    }
+    return {};
+}
+
+namespace {
+std::optional<Locations>& chosen()
+{
+    static std::optional<Locations> c;
+    return c;
+}
+} // namespace
+
+void chooseLocations(const Locations& locations)
+{
+    chosen() = locations;
+}
+
+const Locations* chosenLocations()
+{
+    return chosen() ? &*chosen() : nullptr;
 }
 
 } // namespace core

@@ -167,10 +167,13 @@ TForm1::~TForm1() = default;
 void TForm1::FormCreate()
 {
     core::ProgramState& s = core::state();
-    const core::Locations loc = core::computeLocations(
-        platform::toComposedPath(platform::executablePath()),
-        platform::readRegistryTextOrEmpty(QStringLiteral("VELMCDROM")),
-        platform::readRegistryTextOrEmpty(QStringLiteral("MASIREDATA")));
+    // A disc named on the command line stands for this run; the registry is not read.
+    const core::Locations* chosen = core::chosenLocations();
+    const core::Locations loc = chosen ? *chosen
+                                       : core::computeLocations(
+                                             platform::toComposedPath(platform::executablePath()),
+                                             platform::readRegistryTextOrEmpty(QStringLiteral("VELMCDROM")),
+                                             platform::readRegistryTextOrEmpty(QStringLiteral("MASIREDATA")));
     s.DriveRoot = loc.driveRoot;
     s.DataRoot = loc.dataRoot;
     s.ProgramDir = loc.programDir;
