@@ -4,36 +4,20 @@
 #include "widgets/persian_edit.h"
 
 #include "display/display_text.h"
+#include "persian_edit_window.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-#include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 namespace {
-
-class KeyWindow : public QWidget
-{
-public:
-    KeyWindow()
-    {
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(edit);
-        resize(360, 60);
-    }
-    widgets::PersianEdit* edit = new widgets::PersianEdit(this);
-    std::vector<int> keys;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override { keys.push_back(e->key()); }
-};
 
 bool run(const QString& program, const QStringList& args)
 {
@@ -51,12 +35,7 @@ protected:
             QStandardPaths::findExecutable("setxkbmap").isEmpty())
             GTEST_SKIP() << "needs xdotool and setxkbmap";
         ASSERT_TRUE(run("setxkbmap", {"ir"})) << "the Persian layout";
-        window.show();
-        QApplication::setActiveWindow(&window);
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        window.edit->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return window.edit->hasFocus(); }));
+        ASSERT_TRUE(window.activate());
     }
     void TearDown() override { run("setxkbmap", {"us"}); }
 
@@ -68,24 +47,15 @@ protected:
         return QTest::qWaitFor([&] { return window.edit->codes() == expected; }, 3000);
     }
 
-    KeyWindow window;
+    testsupport::PersianEditWindow window;
 };
 
 TEST_F(PersianEditDesktop, ThePersianLayoutTypesTheWordsTheRulesRead)
 {
-    const QByteArray word = display::encode(u"کتاب");
-    const struct {
-        QString typed;
-        QByteArray expected;
-    } cases[] = {
-        {u"کتاب"_qs, word},
-        {u"(کتاب"_qs, "(" + word},
-        {u"/کت"_qs, "/" + display::encode(u"کت")},
-        {u" کتاب"_qs, " " + word},
-        {u"می\u200cروم"_qs, display::encode(u"می\u200cروم")},
-        {u"۱۲"_qs, "12"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : testsupport::typedCases()) {
+        // Latin letters are not on the Persian layout: a user switches layouts for them.
+        if (std::any_of(c.typed.begin(), c.typed.end(), [](QChar ch) { return ch.unicode() < 0x80 && ch.isLetter(); }))
+            continue;
         window.edit->clear();
         EXPECT_TRUE(typeAndWait(c.typed, c.expected))
             << c.typed.toStdString() << ": " << testsupport::show(window.edit->codes());

@@ -1,6 +1,7 @@
 #include "widgets/persian_edit.h"
 
 #include "display/display_text.h"
+#include "persian_edit_window.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,8 @@
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
-#include <QVBoxLayout>
 #include <vector>
 
 namespace {
@@ -28,33 +27,12 @@ QByteArray reversed(QByteArray b)
     return b;
 }
 
-// A window around the edit that records the keys reaching it.
-class KeyWindow : public QWidget
-{
-public:
-    KeyWindow()
-    {
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(edit);
-        resize(320, 60);
-    }
-    widgets::PersianEdit* edit = new widgets::PersianEdit(this);
-    std::vector<int> keys;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override { keys.push_back(e->key()); }
-};
-
 class PersianEdit : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { display::loadDisplayFonts(QCoreApplication::applicationDirPath()); }
     void SetUp() override
     {
-        window.show();
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        window.edit->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return window.edit->hasFocus(); }));
+        ASSERT_TRUE(window.activate());
     }
     // As a keyboard layout types: a key event carrying each character's text.
     void type(const QString& text)
@@ -65,34 +43,14 @@ protected:
     }
     QByteArray codes() const { return window.edit->codes(); }
 
-    KeyWindow window;
+    testsupport::PersianEditWindow window;
 };
 
 // A word typed letter by letter holds what the encoder gives the whole word; the search
 // leading codes stay first whatever the encoder would do with them.
 TEST_F(PersianEdit, TypedTextHoldsTheDisplayCodesInSearchOrder)
 {
-    const QByteArray word = display::encode(u"کتاب");
-    const struct {
-        QString typed;
-        QByteArray expected;
-    } cases[] = {
-        {u"کتاب"_qs, word},
-        {u"(کتاب"_qs, "(" + word},
-        {u"/کتاب"_qs, "/" + word},
-        {u" کتاب"_qs, " " + word},
-        {u"/(کتاب"_qs, "/(" + word},
-        {u"کتاب "_qs, " " + word},   // a blank typed after the word is its first code too
-        {u"کتاب نو"_qs, display::encode(u"نو") + " " + word},
-        {u"لا"_qs, testsupport::bytes({242})},
-        {u"الله"_qs, testsupport::bytes({222})},
-        {u"12"_qs, "12"},
-        {u"۱۲"_qs, "12"},
-        {u"کتاب 12"_qs, display::encode(u"کتاب 12")},
-        {u"xyz"_qs, "xyz"},
-        {u"می\u200cروم"_qs, display::encode(u"می\u200cروم")},   // the non-joiner of Persian keyboards
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : testsupport::typedCases()) {
         window.edit->clear();
         type(c.typed);
         EXPECT_EQ(codes(), c.expected) << c.typed.toStdString() << ": " << show(codes());
@@ -205,7 +163,10 @@ TEST_F(PersianEdit, ClicksAndDragsFollowTheDrawnText)
 // Text wider than the edit scrolls so that the caret stays in view.
 TEST_F(PersianEdit, LongTextKeepsTheCaretInView)
 {
-    for (int i = 0; i < 12; ++i)
+    const auto shownWidth = [this] {
+        return window.edit->caretX(0) - window.edit->caretX(int(window.edit->text().size()));
+    };
+    for (int i = 0; i < 100 && shownWidth() < 2 * window.edit->width(); ++i)
         type(u"کتاب "_qs);
     const auto caretInView = [this] {
         window.edit->repaint();
@@ -213,8 +174,7 @@ TEST_F(PersianEdit, LongTextKeepsTheCaretInView)
         return x >= 0 && x <= window.edit->width();
     };
     EXPECT_TRUE(caretInView());
-    EXPECT_LT(window.edit->caretX(int(window.edit->text().size())), window.edit->caretX(0) - window.edit->width())
-        << "the text is wider than the edit";
+    ASSERT_GE(shownWidth(), 2 * window.edit->width());
     QTest::keyClick(window.edit, Qt::Key_Home);
     EXPECT_TRUE(caretInView());
     QTest::keyClick(window.edit, Qt::Key_End);
@@ -281,10 +241,7 @@ TEST_F(PersianEdit, KeysTheEditDoesNotUseReachTheWindow)
 TEST(PersianEditReading, DirectCodesReadAsTheirCodes)
 {
     const QByteArray word = display::encode(u"کتاب");
-    const struct {
-        QString typed;
-        QByteArray expected;
-    } cases[] = {
+    const testsupport::TypedCase cases[] = {
         {display::toScreen(word, "VELMTRAFIC"), word},
         {u"ب"_qs + QChar(u'a'), display::encode(u"بَ")},
         {u"AB 7"_qs, "AB 7"},
