@@ -2,6 +2,7 @@
 
 #include "app/windows.h"
 #include "commentary/dictionary_window.h"
+#include "commentary/topic_index_window.h"
 #include "shell/commands.h"
 #include "reference/book_list_window.h"
 #include "shell/main_window.h"
@@ -49,6 +50,7 @@ void bindCommands(const Windows& windows)
     // The two lists of the book list.
     registry.bind(Command::Commentaries, [w = windows.BOOKLIST] { w->openList('D'); });
     registry.bind(Command::Translations, [w = windows.BOOKLIST] { w->openList('T'); });
+    registry.bind(Command::TopicIndex, [w = windows.MOZOOAT] { w->showIndex(); });
 
     registry.bind(Command::Dictionary, [w = windows.MOJAMDATA] {
         w->show();

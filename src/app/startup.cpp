@@ -4,6 +4,7 @@
 #include "app/disc_option.h"
 #include "app/windows.h"
 #include "commentary/dictionary_window.h"
+#include "commentary/topic_index_window.h"
 #include "commentary/translation_window.h"
 #include "core/locations.h"
 #include "core/program_state.h"
@@ -17,6 +18,7 @@
 #include "shell/error_dialog.h"
 #include "shell/main_window.h"
 #include "shell/messages.h"
+#include "shell/topic_help_window.h"
 #include "text/main_text_window.h"
 #include "text/selection_window.h"
 #include "widgets/button_images.h"
@@ -47,10 +49,6 @@ struct Step {
 // The selection window's list is walked from the main text window's tool bar.
 void connectSelection(Windows& all)
 {
-    // A topic chosen in the lower pane opens the topic index on it (the
-    // address is in TopicAddress); nothing happens until that window exists.
-    QObject::connect(all.MATN_ASLY, &text::TMATN_ASLY::topicChosen, all.MATN_ASLY,
-                     [] { shell::commands().run(shell::Command::TopicIndex); });
     all.MATN_ASLY->setSelectionWindow(all.Form3);
     QObject::connect(all.Form3, &text::TForm3::confirmed, all.MATN_ASLY, &text::TMATN_ASLY::selectionConfirmed);
     QObject::connect(all.Form3, &text::TForm3::shown, all.MATN_ASLY, &text::TMATN_ASLY::selectionShown);
@@ -108,14 +106,26 @@ void connectDictionary(Windows& all)
     all.MOJAMDATA->setMainText(link);
 }
 
+// The topic index moves the main text through its one entry; F1 in its
+// search edit shows the topic help, which closes with it.
+void connectTopicIndex(Windows& all)
+{
+    commentary::TMOZOOAT* topics = all.MOZOOAT;
+    QObject::connect(topics, &commentary::TMOZOOAT::moveMainText, all.MATN_ASLY,
+                     [text = all.MATN_ASLY](int unit) { text->moveTo(unit); });
+    QObject::connect(topics, &commentary::TMOZOOAT::helpRequested, all.mozoohelp, &shell::Tmozoohelp::showHelp);
+    QObject::connect(topics, &commentary::TMOZOOAT::closed, all.mozoohelp, &QWidget::close);
+    // A topic chosen in the main text's topics list opens here.
+    QObject::connect(all.MATN_ASLY, &text::TMATN_ASLY::topicChosen, topics, &commentary::TMOZOOAT::showTopic);
+}
+
 void addDocument(Windows& all, QWidget* window)
 {
     shell::addDocumentWindow(all.Form1->mdiArea(), window);
 }
 
 // The one list of the start-up order. Windows still to be built take their
-// place here as they land: Tmozoohelp before TForm3;
-// Tprintprev, TMOZOOAT before TMOJAMDATA; TASANID_SHAKHSIATHA,
+// place here as they land: Tprintprev before TMOZOOAT; TASANID_SHAKHSIATHA,
 // Tabout3_4_form, TABOUT2, TFormasanid and TKHATIFORM after TMATN_ASLY.
 const std::vector<Step>& steps()
 {
@@ -128,6 +138,7 @@ const std::vector<Step>& steps()
              all.MYERRORS = new shell::TMYERRORS(all.Form1);
              shell::setErrorDialog(all.MYERRORS);
          }},
+        {"Tmozoohelp", [](Windows& all) { all.mozoohelp = new shell::Tmozoohelp(all.Form1); }},
         {"TForm3", [](Windows& all) { all.Form3 = new text::TForm3(all.Form1); }},
         {"TSHARH_TARJOMEH1", [](Windows& all) {
              all.SHARH_TARJOMEH1 = new commentary::TSHARH_TARJOMEH(1);
@@ -142,6 +153,10 @@ const std::vector<Step>& steps()
              addDocument(all, all.MATN_ASLY);
              all.Form1->setDocumentWindows(all.MATN_ASLY, all.SHARH_TARJOMEH1, all.SHARH_TARJOMEH2);
              connectSelection(all);
+         }},
+        {"TMOZOOAT", [](Windows& all) {
+             all.MOZOOAT = new commentary::TMOZOOAT(all.Form1);
+             connectTopicIndex(all);
          }},
         {"TMOJAMDATA", [](Windows& all) {
              all.MOJAMDATA = new commentary::TMOJAMDATA(all.Form1);

@@ -5,6 +5,7 @@
 namespace shell {
 class TForm1;
 class TMYERRORS;
+class Tmozoohelp;
 } // namespace shell
 namespace text {
 class TForm3;
@@ -15,6 +16,7 @@ class TBOOKLIST;
 }
 namespace commentary {
 class TSHARH_TARJOMEH;
+class TMOZOOAT;
 class TMOJAMDATA;
 }
 
@@ -23,10 +25,12 @@ namespace app {
 struct Windows {
     shell::TForm1* Form1 = nullptr;
     shell::TMYERRORS* MYERRORS = nullptr;
+    shell::Tmozoohelp* mozoohelp = nullptr;
     text::TForm3* Form3 = nullptr;
     commentary::TSHARH_TARJOMEH* SHARH_TARJOMEH1 = nullptr;
     commentary::TSHARH_TARJOMEH* SHARH_TARJOMEH2 = nullptr;
     text::TMATN_ASLY* MATN_ASLY = nullptr;
+    commentary::TMOZOOAT* MOZOOAT = nullptr;
     commentary::TMOJAMDATA* MOJAMDATA = nullptr;
     reference::TBOOKLIST* BOOKLIST = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "commentary/topic_index_window.h"
 #include "commentary/translation_window.h"
 #include "display/display_text.h"
 #include "platform/paths.h"
@@ -10,12 +11,14 @@
 #include "shell/document_window.h"
 #include "shell/error_dialog.h"
 #include "shell/main_window.h"
+#include "shell/topic_help_window.h"
 #include "core/program_state.h"
 #include "app/windows.h"
 #include "report_closer.h"
 #include "test_support.h"
 #include "text/main_text_window.h"
 #include "widgets/panels.h"
+#include "widgets/persian_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -337,7 +341,7 @@ TEST_F(MainWindow, CommandsOfWindowsNotYetBuiltShowDisabledAndTheWindowCommandsW
         bool enabled;
     } items[] = {
         {"N24", true}, {"N26", true}, {"N28", true}, {"N31", true}, {"N33", true}, {"exit2", true}, {"N22", true},
-        {"khotbeha1", true}, {"N4", true}, {"N5", false}, {"namayeshmojam", false}, {"N15", false}, {"KHATI", false},
+        {"khotbeha1", true}, {"N4", true}, {"N5", true}, {"namayeshmojam", false}, {"N15", false}, {"KHATI", false},
         {"moghadameh3", false}, {"N14", false},
     };
     for (const auto& i : items) {
@@ -432,16 +436,41 @@ TEST_F(MainWindow, TheBookListSendsItsSelectionToTheTranslationWindowItNames)
     EXPECT_EQ(two->PopupBox1->entries(), entries);
 }
 
-TEST_F(MainWindow, ATopicChosenInTheLowerPaneAsksForTheTopicIndex)
+TEST_F(MainWindow, ATopicChosenInTheLowerPaneOpensTheTopicIndexOnIt)
 {
     start();
-    int asked = 0;
-    shell::commands().bind(shell::Command::TopicIndex, [&asked] { ++asked; });
+    commentary::TMOZOOAT* topics = app::windows().MOZOOAT;
+    ASSERT_NE(topics, nullptr);
+    EXPECT_FALSE(topics->isVisible());
+    core::state().TopicAddress = "12-3";
     emit text->topicChosen("12-3", "title");
-    EXPECT_EQ(asked, 1);
-    shell::commands().unbind(shell::Command::TopicIndex);
-    emit text->topicChosen("12-3", "title"); // unbound: nothing happens
-    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(topics->isVisible());
+    EXPECT_EQ(topics->PopupBox2->text(), "title");
+    EXPECT_EQ(topics->PopupBox2->chosenIndex(), -1);
+    EXPECT_EQ(core::state().TopicAddress, "12") << "cut before the first -";
+
+    // Its go-to-text reaches the main text's one entry, in unit mode.
+    emit topics->moveMainText(12);
+    EXPECT_EQ(text->tatbigh->value(), 12);
+    EXPECT_TRUE(text->Rtatbigh->isChecked());
+}
+
+TEST_F(MainWindow, TheTopicCommandShowsTheTopicIndexAndF1ItsHelp)
+{
+    start();
+    commentary::TMOZOOAT* topics = app::windows().MOZOOAT;
+    shell::Tmozoohelp* help = app::windows().mozoohelp;
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(shell::commands().run(shell::Command::TopicIndex));
+    ASSERT_TRUE(topics->isVisible());
+    QApplication::setActiveWindow(topics);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(topics));
+    QCoreApplication::processEvents();
+    topics->Persia1->setFocus();
+    QTest::keyClick(topics->Persia1, Qt::Key_F1);
+    EXPECT_TRUE(help->isVisible()) << "F1 in the search edit";
+    topics->close();
+    EXPECT_FALSE(help->isVisible()) << "the help closes with the topic index";
 }
 
 } // namespace
