@@ -3,7 +3,9 @@
 #include "app/windows.h"
 #include "commentary/dictionary_window.h"
 #include "commentary/topic_index_window.h"
+#include "shell/calligraphy_window.h"
 #include "shell/commands.h"
+#include "shell/credits_window.h"
 #include "reference/book_list_window.h"
 #include "shell/main_window.h"
 #include "text/selection_window.h"
@@ -50,6 +52,11 @@ void bindCommands(const Windows& windows)
     // The two lists of the book list.
     registry.bind(Command::Commentaries, [w = windows.BOOKLIST] { w->openList('D'); });
     registry.bind(Command::Translations, [w = windows.BOOKLIST] { w->openList('T'); });
+
+    registry.bind(Command::Calligraphy1, [w = windows.KHATIFORM] { w->KHATIClick(); });
+    registry.bind(Command::Calligraphy2, [w = windows.KHATIFORM] { w->N16Click(); });
+    registry.bind(Command::Credits1, [w = windows.about3_4_form] { w->showText(shell::credits::Text::First); });
+    registry.bind(Command::Credits2, [w = windows.about3_4_form] { w->showText(shell::credits::Text::Second); });
     registry.bind(Command::TopicIndex, [w = windows.MOZOOAT] { w->showIndex(); });
 
     registry.bind(Command::Dictionary, [w = windows.MOJAMDATA] {

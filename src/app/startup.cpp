@@ -13,7 +13,9 @@
 #include "platform/paths.h"
 #include "platform/single_instance.h"
 #include "reference/book_list_window.h"
+#include "shell/calligraphy_window.h"
 #include "shell/commands.h"
+#include "shell/credits_window.h"
 #include "shell/document_window.h"
 #include "shell/error_dialog.h"
 #include "shell/main_window.h"
@@ -27,6 +29,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <cstdio>
 #include <functional>
 
@@ -119,6 +122,16 @@ void connectTopicIndex(Windows& all)
     QObject::connect(all.MATN_ASLY, &text::TMATN_ASLY::topicChosen, topics, &commentary::TMOZOOAT::showTopic);
 }
 
+// The calligraphy window reads the main text's unit selector and moves it
+// through its next and previous commands.
+void connectCalligraphy(Windows& all)
+{
+    text::TMATN_ASLY* text = all.MATN_ASLY;
+    all.KHATIFORM->setUnitSource([text] { return text->tatbigh->value(); });
+    QObject::connect(all.KHATIFORM, &shell::TKHATIFORM::nextUnitRequested, text, &text::TMATN_ASLY::BADIClick);
+    QObject::connect(all.KHATIFORM, &shell::TKHATIFORM::previousUnitRequested, text, &text::TMATN_ASLY::GHABLIClick);
+}
+
 void addDocument(Windows& all, QWidget* window)
 {
     shell::addDocumentWindow(all.Form1->mdiArea(), window);
@@ -126,7 +139,7 @@ void addDocument(Windows& all, QWidget* window)
 
 // The one list of the start-up order. Windows still to be built take their
 // place here as they land: Tprintprev before TMOZOOAT; TASANID_SHAKHSIATHA,
-// Tabout3_4_form, TABOUT2, TFormasanid and TKHATIFORM after TMATN_ASLY.
+// TABOUT2 and TFormasanid after TMATN_ASLY.
 const std::vector<Step>& steps()
 {
     static const std::vector<Step> list = {
@@ -165,6 +178,11 @@ const std::vector<Step>& steps()
         {"TBOOKLIST", [](Windows& all) {
              all.BOOKLIST = new reference::TBOOKLIST(all.Form1);
              connectBookList(all);
+         }},
+        {"Tabout3_4_form", [](Windows& all) { all.about3_4_form = new shell::Tabout3_4_form(all.Form1); }},
+        {"TKHATIFORM", [](Windows& all) {
+             all.KHATIFORM = new shell::TKHATIFORM(all.Form1);
+             connectCalligraphy(all);
          }},
     };
     return list;

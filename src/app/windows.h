@@ -5,6 +5,8 @@
 namespace shell {
 class TForm1;
 class TMYERRORS;
+class TKHATIFORM;
+class Tabout3_4_form;
 class Tmozoohelp;
 } // namespace shell
 namespace text {
@@ -33,6 +35,8 @@ struct Windows {
     commentary::TMOZOOAT* MOZOOAT = nullptr;
     commentary::TMOJAMDATA* MOJAMDATA = nullptr;
     reference::TBOOKLIST* BOOKLIST = nullptr;
+    shell::Tabout3_4_form* about3_4_form = nullptr;
+    shell::TKHATIFORM* KHATIFORM = nullptr;
 };
 
 Windows& windows();

@@ -33,6 +33,7 @@ constexpr KeyCode kOthers[] = {
     {Qt::Key_PageUp, 0x21},    {Qt::Key_PageDown, 0x22}, {Qt::Key_End, 0x23},        {Qt::Key_Home, 0x24},
     {Qt::Key_Left, 0x25},      {Qt::Key_Up, 0x26},       {Qt::Key_Right, 0x27},      {Qt::Key_Down, 0x28},
     {Qt::Key_Insert, 0x2D},    {Qt::Key_Delete, 0x2E},   {Qt::Key_NumLock, 0x90},    {Qt::Key_ScrollLock, 0x91},
+    {Qt::Key_Comma, 0xBC},     {Qt::Key_Period, 0xBE},
 };
 
 template <std::size_t N>

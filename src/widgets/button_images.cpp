@@ -69,9 +69,11 @@ QPixmap draw(int index, QIcon::Mode mode)
         c = c.lighter(125);
     switch (index) {
     case 2:
+    case 6: // previous picture or page
         arrow(p, false, QColor(0, 140, 90));
         break;
     case 3:
+    case 7: // next picture or page
         arrow(p, true, QColor(0, 140, 90));
         break;
     case 4: // next and previous work: a book behind its page arrow
