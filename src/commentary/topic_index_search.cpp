@@ -13,6 +13,7 @@
 #include "widgets/tree_view.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -33,25 +34,34 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// Walks every record of the whole table from the first, advancing the gauge
-// by one per record.
+// Walks every record of the whole table from the first. The gauge counts the
+// records visited; it is handed the count once a frame, since each new value
+// repaints it at once and a repaint per record would cost more than the scan.
 template <typename Visit>
 void scanTable(core::TableHandle& table, QProgressBar* gauge, Visit visit)
 {
+    constexpr qint64 kFrameMs = 16;
     table.setFiltered(false);
     gauge->setMaximum(std::max(1, table.recordCount()));
     int done = 0;
+    QElapsedTimer frame;
+    frame.start();
     table.disableControls();
     try {
         if (table.first()) {
             do {
                 visit(table);
-                gauge->setValue(++done);
+                ++done;
+                if (frame.elapsed() >= kFrameMs) {
+                    gauge->setValue(done);
+                    frame.restart();
+                }
             } while (table.next());
         }
     } catch (const std::exception& e) {
         platform::ignoreFailure("TMOZOOAT scan", e);
     }
+    gauge->setValue(done);
     table.enableControls();
 }
 

@@ -110,6 +110,8 @@ public:
     const topics::History& history() const { return m_history; }
     // The tree's address lines, as read for the tree shown.
     const QList<QByteArray>& treeAddressLines() const { return m_addressLines; }
+    // The address line a tree item was made from; -1 for the main topic.
+    int treeLine(const QTreeWidgetItem* item) const;
     // Whether the window's tables are open.
     bool treeTableOpen() const { return mozooattree.isOpen(); }
     bool allTopicsTableOpen() const { return allmozoo.isOpen(); }
@@ -206,7 +208,6 @@ private:
     void openPassage(const QByteArray& address);
     void openCrossReference(const QByteArray& address, const QByteArray& text);
     void refreshMemo(core::TableHandle& table, QPlainTextEdit* memo);
-    int treeLine(const QTreeWidgetItem* item) const;
     PassagePrint passagePrint(const QPlainTextEdit* memo) const;
 
     topics::History m_history = topics::emptyHistory();

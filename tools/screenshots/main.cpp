@@ -5,8 +5,11 @@
 #include "display/display_text.h"
 #include "platform/environment.h"
 #include "platform/paths.h"
+#include "shell/commands.h"
 #include "shell/main_window.h"
 #include "app/windows.h"
+#include "commentary/topic_index_window.h"
+#include "commentary/topic_rules.h"
 #include "reference/book_entry.h"
 #include "reference/book_list_window.h"
 #include "text/main_text_window.h"
@@ -14,6 +17,7 @@
 #include "widgets/font_box.h"
 #include "widgets/font_panel.h"
 #include "widgets/button_images.h"
+#include "widgets/tree_view.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +27,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QToolButton>
 #include <QEventLoop>
 #include <QTimer>
@@ -156,6 +161,31 @@ int main(int argc, char** argv)
     main->N28Click();
     text->moveTo(12);
     ok = shoot(out + "/reader-two-works.png") && ok;
+
+    // The topic index: a main topic with all four heading levels, one of its
+    // passages in both panes, and the main text moved to it.
+    commentary::TMOZOOAT* topics = w.MOZOOAT;
+    shell::commands().run(shell::Command::TopicIndex);
+    topics->setGeometry(560, 90, 760, 660);
+    settle();
+    topics->setSearchText({});
+    topics->SearchTopics();
+    topics->PopupBox1->setText(topics->PopupBox1->entry(4));
+    topics->ElTree1->expandAll();
+    for (QTreeWidgetItem* i = topics->ElTree1->firstItem(); i; i = topics->ElTree1->nextItem(i)) {
+        const int line = topics->treeLine(i);
+        if (line >= 0 && commentary::topics::parseAddressLine(topics->treeAddressLines().value(line)).kind ==
+                             commentary::topics::NodeKind::Passage) {
+            topics->ElTree1->selectAndFocus(i);
+            topics->ElTree1DblClick();
+            break;
+        }
+    }
+    topics->LMD2PaneSplitCtrl1->setSizes({390, 250});
+    topics->LMDOfficeButton2Click();
+    topics->raise();
+    ok = shoot(out + "/topic-index.png") && ok;
+    topics->close();
 
     // The main menu, style A, with a submenu open.
     main->menuBar()->setActiveAction(main->darbareh1->menuAction());
