@@ -30,7 +30,7 @@ bool isLeadCode(QChar c)
 // would only give the substitute code.
 bool isDirectCode(QChar c)
 {
-    if (c.isSurrogate() || (c.unicode() < 0x80 && !(c >= u'a' && c <= u'r')))
+    if (c.isSurrogate() || c.isSpace() || (c.unicode() < 0x80 && !(c >= u'a' && c <= u'r')))
         return false;
     const QStringView one(&c, 1);
     const char substitute = display::substituteCode();
@@ -38,10 +38,12 @@ bool isDirectCode(QChar c)
            display::encode(one) == QByteArray(1, substitute);
 }
 
-// ASCII that may stand between direct codes of one pasted run (blanks, digits, signs).
+// What may stand between direct codes of one pasted run: ASCII blanks, digits and signs,
+// and the no-break space, which is a letter code in an 8-bit font's screen text (alone it
+// is a blank).
 bool joinsDirectRun(QChar c)
 {
-    return c.unicode() >= 0x20 && c.unicode() < 0x80 && !c.isLetter();
+    return (c.unicode() >= 0x20 && c.unicode() < 0x80 && !c.isLetter()) || c.unicode() == 0xA0;
 }
 
 } // namespace
@@ -66,26 +68,29 @@ QString readTypedText(QStringView typed, int* cursor)
 {
     QString out;
     out.reserve(typed.size());
+    const qsizetype at = cursor ? *cursor : -1;
+    qsizetype moved = -1;
     qsizetype i = 0;
     while (i < typed.size()) {
+        if (i == at)
+            moved = out.size();
         if (!isDirectCode(typed[i])) {
             const QChar c = typed[i++];
-            out.append(c == u'\n' || c == u'\r' || c == u'\t' ? QChar(u' ') : c);
+            out.append(c.isSpace() ? QChar(u' ') : c);
             continue;
         }
         // A run is shown text in visual order (pasted from a pane): it reads back as a whole.
         qsizetype last = i;
         for (qsizetype j = i + 1; j < typed.size() && (isDirectCode(typed[j]) || joinsDirectRun(typed[j])); ++j)
-            if (isDirectCode(typed[j]))
+            if (isDirectCode(typed[j]) || typed[j] == QChar(0xA0))
                 last = j;
-        const QString read = display::decode(display::fromScreen(typed.mid(i, last + 1 - i)));
-        if (cursor && *cursor > i) {
-            const int before = int(out.size()) + int(read.size());
-            *cursor = *cursor > last ? *cursor + int(read.size()) - int(last + 1 - i) : before;
-        }
-        out += read;
+        out += display::decode(display::fromScreen(typed.mid(i, last + 1 - i)));
+        if (at > i && at <= last)
+            moved = out.size();
         i = last + 1;
     }
+    if (cursor)
+        *cursor = int(at >= typed.size() ? out.size() : std::max<qsizetype>(moved, 0));
     return out;
 }
 

@@ -246,6 +246,9 @@ TEST(PersianEditReading, DirectCodesReadAsTheirCodes)
         {u"ب"_qs + QChar(u'a'), display::encode(u"بَ")},
         {u"AB 7"_qs, "AB 7"},
         {u"("_qs + display::toScreen(word, "sarv_nur_mnu1"), "(" + word},
+        // An 8-bit font's screen text: Latin-1 characters, the no-break space a letter.
+        {QString::fromLatin1(display::encode(u"خ کتاب")), display::encode(u"خ کتاب")},
+        {u"کتاب\u00a0نو"_qs, display::encode(u"کتاب نو")},
     };
     for (const auto& c : cases) {
         int cursor = int(c.typed.size());
@@ -260,6 +263,11 @@ TEST(PersianEditReading, DirectCodesReadAsTheirCodes)
     cursor = int(text.size());
     widgets::readTypedText(text, &cursor);
     EXPECT_EQ(cursor, read.size());
+    // Two runs of other lengths: a cursor between them lands between their readings.
+    const QString allah = display::toScreen(display::encode(u"الله"), "VELMTRAFIC");   // one code, four letters
+    cursor = 2;
+    EXPECT_EQ(widgets::readTypedText(allah + u"ز"_qs + allah, &cursor), u"اللهزالله"_qs);
+    EXPECT_EQ(cursor, 5);
 }
 
 // The text is drawn right-aligned, in the display font, and follows what was typed.
