@@ -244,26 +244,4 @@ void DictionaryGauge::paintEvent(QPaintEvent*)
     p.fillRect(QRect(0, 0, barWidth(), height()), QColor(0, 160, 0));
 }
 
-CodesEdit::CodesEdit(QWidget* parent)
-    : QLineEdit(parent)
-{
-    setAlignment(Qt::AlignRight);
-    connect(this, &QLineEdit::textChanged, this, &CodesEdit::codesChanged);
-}
-
-QByteArray CodesEdit::codes() const
-{
-    return display::fromScreen(text());
-}
-
-void CodesEdit::setCodes(const QByteArray& codes)
-{
-    setText(display::toScreen(codes));
-}
-
-void CodesEdit::setDisplayFamily(const QString& family, qreal pointSize)
-{
-    setFont(display::displayFont(family, pointSize));
-}
-
 } // namespace commentary

@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
-#include <QLineEdit>
 #include <functional>
 #include <vector>
 
@@ -96,18 +95,6 @@ private:
     qint64 m_max = 100;
     qint64 m_value = 0;
     int m_shownWidth = 0;
-};
-
-// A line edit holding display-font codes, shown in a display font.
-class CodesEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit CodesEdit(QWidget* parent = nullptr);
-    QByteArray codes() const;
-    void setCodes(const QByteArray& codes);
-    void setDisplayFamily(const QString& family, qreal pointSize);
-signals:
-    void codesChanged();
 };
 
 } // namespace commentary

@@ -12,6 +12,7 @@
 #include "widgets/font_panel.h"
 #include "widgets/menus.h"
 #include "widgets/panels.h"
+#include "widgets/persian_edit.h"
 #include "widgets/status_bar.h"
 #include "widgets/theme.h"
 #include "widgets/window_parts.h"
@@ -102,7 +103,7 @@ void TMOJAMDATA::buildSearchStrip()
 {
     LMDPanelFill1 = widgets::makeBand(this, "LMDPanelFill1", kStripHeight);
     const auto makeEdit = [this](const char* name, const char* hint) {
-        auto* e = new SearchEdit(LMDPanelFill1);
+        auto* e = new widgets::PersianEdit(LMDPanelFill1);
         e->setObjectName(QString::fromLatin1(name));
         e->setDisplayFamily(widgets::theme::menuFont(), 10);
         e->setFixedSize(kEditWidth, kStripHeight - 10);
@@ -205,7 +206,7 @@ void TMOJAMDATA::addSettings()
                                        b->setColour(c);
                                });
     };
-    const auto addText = [this](const char* key, SearchEdit* e) {
+    const auto addText = [this](const char* key, widgets::PersianEdit* e) {
         settings().addProperty(QString::fromLatin1(key), [e] { return QString::fromLatin1(e->codes()); },
                                [e](const QString& t) { e->setCodes(t.toLatin1()); });
     };
@@ -431,6 +432,8 @@ void TMOJAMDATA::LMDExplorerButton3Click()
         if (plan.form == FindForm::Locate)
             found = Table1.locate("KALAME_BE_ERAB", words.SearchWord, true, true) ||
                     (!words.SearchWordAlt.isEmpty() && Table1.locate("KALAME_BE_ERAB", words.SearchWordAlt, true, true));
+        else if (plan.form == FindForm::Prefix)
+            found = firstBeginning(words);
         else
             found = walk(plan);
         if (!StopSearch && !found && remembered)
@@ -462,6 +465,28 @@ bool TMOJAMDATA::walk(const FindPlan& plan)
         Gauge1->step();
     } while (Table1.next());
     return false;
+}
+
+// The record the prefix walk would stop at: the earlier of the first
+// records beginning with either word, found through the table's index
+// rather than record by record. The gauge shows how far the walk would
+// have come.
+bool TMOJAMDATA::firstBeginning(const SearchWords& w)
+{
+    if (w.SearchWord.isEmpty())
+        return Table1.recordCount() > 0; // every word begins with it
+    qint64 best = 0;
+    for (const QByteArray& word : {w.SearchWord, w.SearchWordAlt}) {
+        if (!word.isEmpty() && Table1.locate("KALAME_BE_ERAB", word, false, true)) {
+            const qint64 at = Table1.recordNumber();
+            best = best ? std::min(best, at) : at;
+        }
+    }
+    if (!best)
+        return false;
+    Table1.moveToRecord(best);
+    Gauge1->setValue(best - 1);
+    return true;
 }
 
 // Pending events run before a record once the interval has passed, so the

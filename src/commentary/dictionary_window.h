@@ -22,14 +22,13 @@ namespace widgets {
 class ColorButton;
 class FrameStrip;
 class GradientPanel;
+class PersianEdit;
 class StatusBar;
 class TExtColorMemo;
 } // namespace widgets
 
 namespace commentary {
 
-class CodesEdit;
-using SearchEdit = CodesEdit;
 class DictionaryGauge;
 class DictionaryGrid;
 
@@ -66,9 +65,9 @@ public:
 
     // Search strip.
     widgets::GradientPanel* LMDPanelFill1 = nullptr;
-    SearchEdit* Persia2 = nullptr; // filter
+    widgets::PersianEdit* Persia2 = nullptr; // filter
     QToolButton* LMDExplorerButton1 = nullptr;
-    SearchEdit* Persia1 = nullptr; // find
+    widgets::PersianEdit* Persia1 = nullptr; // find
     QToolButton* LMDExplorerButton3 = nullptr;
     QToolButton* LMDExplorerButton2 = nullptr; // close
     QToolButton* LMDExplorerButton4 = nullptr; // show all
@@ -112,6 +111,7 @@ private:
     void FormResize();
     void FormClose();
     bool walk(const FindPlan& plan);
+    bool firstBeginning(const SearchWords& w);
     void letInterfaceRun();
     void setSearchEnabled(bool on);
     void viewChanged();

@@ -9,6 +9,7 @@
 #include "table-writer/table_writer.h"
 #include "test_support.h"
 #include "widgets/colour_memo.h"
+#include "widgets/persian_edit.h"
 #include "widgets/status_bar.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,13 @@ void writeDictionary(const QString& file, const std::vector<Occurrence>& rows)
         w.addRow({o.address, o.sentence, o.word, o.plain});
     w.createIndex("KALAME_BE_ERAB");
     w.finish();
+}
+
+// As a keyboard layout types: a key event carrying each character's text.
+void type(QWidget* edit, const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
 }
 
 class DictionaryWindow : public ::testing::Test {
@@ -182,6 +190,28 @@ TEST_F(DictionaryWindow, FindInItsThreeFormsAndNothingFound)
     EXPECT_FALSE(w->walking());
 }
 
+TEST_F(DictionaryWindow, TypedPersianAndEnterRunFindAndFilter)
+{
+    const QString word = QStringLiteral("کتاب");
+    const QByteArray codes = widgets::typedCodes(word);
+    std::vector<Occurrence> rows = smallTable();
+    rows.push_back({"0K9p9u9", "{W}", "W", commentary::PrepareSearchWords(codes).SearchWord + "Z"}); // 10
+    write(rows);
+    open();
+    testsupport::ReportCloser reports;
+    w->Persia1->setFocus();
+    type(w->Persia1, "/" + word);
+    EXPECT_EQ(w->Persia1->codes(), "/" + codes) << testsupport::show(w->Persia1->codes());
+    QTest::keyClick(w->Persia1, Qt::Key_Return);
+    EXPECT_EQ(record(), 10);
+    w->Persia2->setFocus();
+    type(w->Persia2, word);
+    QTest::keyClick(w->Persia2, Qt::Key_Enter);
+    EXPECT_EQ(panel(0), "1");
+    QTest::qWait(20);
+    EXPECT_TRUE(reports.messages.isEmpty());
+}
+
 TEST_F(DictionaryWindow, EscDuringTheWalkStopsItWhereItIs)
 {
     std::vector<Occurrence> rows;
@@ -202,7 +232,7 @@ TEST_F(DictionaryWindow, EscDuringTheWalkStopsItWhereItIs)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     };
     QMetaObject::invokeMethod(w, hop, Qt::QueuedConnection);
-    find("TEGRAT");
+    find("(TEGRA");
     EXPECT_EQ(hops, 0);
     EXPECT_TRUE(w->StopSearch);
     const int reached = record();
@@ -212,7 +242,7 @@ TEST_F(DictionaryWindow, EscDuringTheWalkStopsItWhereItIs)
     QTest::qWait(20);
     EXPECT_TRUE(reports.messages.isEmpty());
     // Without Esc the same walk reaches the word.
-    find("TEGRAT");
+    find("(TEGRA");
     EXPECT_EQ(record(), 401);
 }
 
