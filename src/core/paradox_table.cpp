@@ -150,6 +150,28 @@ ParadoxTable::ParadoxTable(const QString& dbFile, const RecordLayout& l, std::st
 {
     const auto failHere = [this](const std::string& why) { fail(why); };
     f->db = readWhole(dbFile, failHere);
+    load([&] {
+        const QFileInfo info(dbFile);
+        const QString mb = platform::resolvePath(info.path() + "/" + info.completeBaseName() + ".MB");
+        if (!QFileInfo(mb).isFile())
+            fail("the memo file " + QFileInfo(mb).fileName().toStdString() + " beside the table is missing");
+        return readWhole(mb, failHere);
+    });
+}
+
+ParadoxTable::ParadoxTable(const QByteArray& db, const QByteArray& mb, const RecordLayout& l, std::string what)
+    : f(std::make_unique<File>()), layout(l), label(std::move(what))
+{
+    f->db = db;
+    load([&] {
+        if (mb.isNull())
+            fail("the memo file beside the table is missing");
+        return mb;
+    });
+}
+
+void ParadoxTable::load(const std::function<QByteArray()>& readMemo)
+{
     const QByteArray& db = f->db;
     if (!looksLikeParadoxTable(db.left(kMinHeader)))
         fail("the file is not a Paradox table");
@@ -225,13 +247,8 @@ ParadoxTable::ParadoxTable(const QString& dbFile, const RecordLayout& l, std::st
         anyBlob = anyBlob || isBlobType(f->fields[std::size_t(found)].type);
     }
     f->index.resize(layout.fields.size());
-    if (anyBlob) {
-        const QFileInfo info(dbFile);
-        const QString mb = platform::resolvePath(info.path() + "/" + info.completeBaseName() + ".MB");
-        if (!QFileInfo(mb).isFile())
-            fail("the memo file " + QFileInfo(mb).fileName().toStdString() + " beside the table is missing");
-        f->mb = readWhole(mb, failHere);
-    }
+    if (anyBlob)
+        f->mb = readMemo();
     setView(nullptr);
 }
 

@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     // Throws TableError when the file is not a readable Paradox table, a
     // layout field is missing, or the ".MB" a blob field needs is missing.
     ParadoxTable(const QString& dbFile, const RecordLayout& layout, std::string label);
+    // The same from the files' bytes; a null mb is a missing memo file.
+    ParadoxTable(const QByteArray& db, const QByteArray& mb, const RecordLayout& layout, std::string label);
     ~ParadoxTable();
 
     // The view: the whole table, or the records of a filter (checked by the
@@ -85,6 +88,7 @@ private:
     bool atBof = true;
 
     [[noreturn]] void fail(const std::string& what) const;
+    void load(const std::function<QByteArray()>& readMemo);
     RowSet collect(const Filter& filter);
     bool matches(qint64 rec, const std::vector<Comparison>& all);
     bool compare(qint64 rec, const Comparison& c);

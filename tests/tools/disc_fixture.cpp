@@ -1,6 +1,7 @@
 #include "disc_fixture.h"
 
 #include "display/layout_tables.h"
+#include "table-writer/table_writer.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -52,8 +53,10 @@ QString sharedRoot()
         inputs.addData(font.readAll());
     }
     const QByteArray stamp = inputs.result().toHex();
-    const QString root = base + QStringLiteral("/disc");
-    QFile stampFile(base + QStringLiteral("/stamp"));
+    // The Paradox form of the disc lives beside the SQLite one.
+    const bool paradox = tablewriter::defaultFormat() == tablewriter::Format::Paradox;
+    const QString root = base + (paradox ? QStringLiteral("/disc-paradox") : QStringLiteral("/disc"));
+    QFile stampFile(root + QStringLiteral(".stamp"));
     if (stampFile.open(QIODevice::ReadOnly) && stampFile.readAll() == stamp && QFileInfo::exists(root))
         return root;
     stampFile.close();

@@ -94,6 +94,8 @@ TEST(SampleDiscWorks, WorkRecordsCarryUnitItemPageAndVolumeAsTheReadersExpect)
     int page2000 = 0, item2000 = 0, volume0 = 0, emptyText = 0, packed = 0, plain = 0;
     const QDir dir(dataDir() + QStringLiteral("ALLDATA"));
     for (const QString& name : dir.entryList(QDir::Files)) {
+        if (name.endsWith(QLatin1String(".MB"), Qt::CaseInsensitive))
+            continue; // the memo file of a Paradox table
         SCOPED_TRACE(name.toStdString());
         QSet<int> units;
         int previousUnit = 0;

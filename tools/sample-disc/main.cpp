@@ -1,7 +1,8 @@
-// sample-disc --out DIR [--scale N] [--fonts DIR]
+// sample-disc --out DIR [--scale N] [--fonts DIR] [--format sqlite|paradox]
 // Writes the synthetic sample disc: DIR/PROGRAM (the program folder's
 // content), DIR/OTHERDATA (the data root) and DIR/VELMKTR.ini (its registry file).
 #include "disc.h"
+#include "table-writer/table_writer.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -30,10 +31,20 @@ int main(int argc, char** argv)
                                          QStringLiteral("Folder of the built stand-in fonts (default: "
                                                         "the fonts folder beside this program)."),
                                          QStringLiteral("DIR"));
+    const QCommandLineOption formatOption(QStringLiteral("format"),
+                                          QStringLiteral("Table files: sqlite (default) or paradox, as the "
+                                                         "original disc has them."),
+                                          QStringLiteral("FORMAT"), QStringLiteral("sqlite"));
     parser.addOption(outOption);
     parser.addOption(scaleOption);
     parser.addOption(fontsOption);
+    parser.addOption(formatOption);
     parser.process(app);
+    const QString format = parser.value(formatOption);
+    if (format == QLatin1String("paradox"))
+        tablewriter::setDefaultFormat(tablewriter::Format::Paradox);
+    else if (format == QLatin1String("sqlite"))
+        tablewriter::setDefaultFormat(tablewriter::Format::Sqlite);
 
     bool scaleOk = false;
     disc::Options options;
@@ -41,8 +52,9 @@ int main(int argc, char** argv)
     options.scale = parser.value(scaleOption).toInt(&scaleOk);
     options.fontsDir = parser.isSet(fontsOption) ? parser.value(fontsOption)
                                                  : QCoreApplication::applicationDirPath() + QStringLiteral("/fonts");
-    if (options.outDir.isEmpty() || !scaleOk || !parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "usage: sample-disc --out DIR [--scale N] [--fonts DIR]\n");
+    const bool formatOk = format == QLatin1String("paradox") || format == QLatin1String("sqlite");
+    if (options.outDir.isEmpty() || !scaleOk || !formatOk || !parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "usage: sample-disc --out DIR [--scale N] [--fonts DIR] [--format sqlite|paradox]\n");
         return 2;
     }
 

@@ -160,11 +160,43 @@ void ParadoxWriter::putBlob(char* at, const PxField& f, const QByteArray& bytes)
     putLe16(ptr + 8, mod);
 }
 
+// An alpha field grows to its widest value (up to the format's 255 bytes):
+// the records written so far get the new bytes at the field's end.
+void ParadoxWriter::widenFor(const QVariantList& values)
+{
+    for (std::size_t i = 0; i < fields.size() && qsizetype(i) < values.size(); ++i) {
+        PxField& f = fields[i];
+        const QVariant& v = values[qsizetype(i)];
+        if (f.type != PxType::Alpha || v.isNull())
+            continue;
+        const int want = int(bytesOf(v, f).size());
+        if (want <= f.size || want > 255)
+            continue;
+        int end = 0;
+        for (std::size_t k = 0; k <= i; ++k)
+            end += fields[k].size;
+        const int grow = want - f.size;
+        if (recSize + grow + 6 > blockBytes)
+            fail("field " + f.name.toStdString() + ": a record of " + std::to_string(want) + " bytes does not fit a block");
+        QByteArray widened;
+        widened.reserve(data.size() + records * grow);
+        for (qint64 r = 0; r < records; ++r) {
+            widened += data.mid(r * recSize, end);
+            widened += QByteArray(grow, '\0');
+            widened += data.mid(r * recSize + end, recSize - end);
+        }
+        data = widened;
+        f.size = want;
+        recSize += grow;
+    }
+}
+
 void ParadoxWriter::addRecord(const QVariantList& values)
 {
     if (std::size_t(values.size()) != fields.size())
         fail("record " + std::to_string(records + 1) + " has " + std::to_string(values.size()) + " values for " +
              std::to_string(fields.size()) + " fields");
+    widenFor(values);
     QByteArray rec(recSize, '\0');
     char* p = rec.data();
     for (std::size_t i = 0; i < fields.size(); ++i) {

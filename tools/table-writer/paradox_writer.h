@@ -45,8 +45,8 @@ public:
     // blockKb: size of a data block of the .DB file in KiB (1 to 32).
     explicit ParadoxWriter(std::vector<PxField> fields, int blockKb = 4);
 
-    // One value per field; a null QVariant is NULL. Alpha: bytes, at most the
-    // field's size; numbers: any numeric value (Short and Long in range);
+    // One value per field; a null QVariant is NULL. Alpha: bytes; a longer
+    // value than the field's size widens the field (to 255 at most); numbers: any numeric value (Short and Long in range);
     // Logical: a bool; Memo, Blob, Graphic: bytes.
     void addRecord(const QVariantList& values);
     qint64 recordCount() const { return records; }
@@ -78,6 +78,7 @@ private:
     int subUsed = 0;
     quint16 modNumber = 0;
 
+    void widenFor(const QVariantList& values);
     void putBlob(char* at, const PxField& f, const QByteArray& bytes);
     quint32 storeInMb(const QByteArray& bytes, quint16 mod, bool single);
     int recordsPerBlock() const;

@@ -1,0 +1,64 @@
+// libFuzzer target: the Paradox table reader on arbitrary bytes. An input is
+// a 4-byte length, that many bytes of ".DB" and the rest as the ".MB". Every
+// record is visited and every field read, then filters and locates run, so
+// that an offset the reader trusted shows up under AddressSanitizer.
+#include "core/paradox_table.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+const core::RecordLayout& layout()
+{
+    static const core::RecordLayout l{"fuzz",
+                                      {{"S", core::FieldKind::Text, 30},
+                                       {"U", core::FieldKind::Number, 0},
+                                       {"P", core::FieldKind::Short, 0},
+                                       {"TEXT", core::FieldKind::Memo, 10},
+                                       {"DATA", core::FieldKind::CompressedMemo, 10}}};
+    return l;
+}
+
+void readAll(core::ParadoxTable& t)
+{
+    for (bool more = t.first(); more; more = t.moveOne(true)) {
+        for (int i = 0; i < int(layout().fields.size()); ++i) {
+            try {
+                volatile auto size = t.value(i).b.size();
+                (void)size;
+            } catch (const core::TableError&) {
+            }
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 4)
+        return 0;
+    std::uint32_t dbLen = 0;
+    std::memcpy(&dbLen, data, 4);
+    dbLen = std::uint32_t(std::min<std::size_t>(dbLen, size - 4));
+    const QByteArray db(reinterpret_cast<const char*>(data) + 4, qsizetype(dbLen));
+    const QByteArray mb(reinterpret_cast<const char*>(data) + 4 + dbLen, qsizetype(size - 4 - dbLen));
+    try {
+        core::ParadoxTable t(db, mb, layout(), "fuzz");
+        readAll(t);
+        const core::Filter f = core::parseFilter("U=3 OR S='w1*' OR TEXT='x'");
+        t.setView(&f);
+        readAll(t);
+        t.setView(nullptr);
+        t.setFindExpression("P=2");
+        for (bool more = t.findFirst(false); more; more = t.findOne(true, false)) {
+        }
+        t.locate(0, "W", true, true);
+        t.locate(3, "x", false, false);
+        t.moveToRecord(t.count());
+        t.gotoBookmark(t.bookmark() ? t.bookmark() : 1);
+    } catch (const core::TableError&) {
+    }
+    return 0;
+}
