@@ -6,65 +6,26 @@
 // same texts and painted.
 #include "commentary/topic_index_window.h"
 #include "commentary/topic_rules.h"
-#include "core/program_state.h"
-#include "display/display_text.h"
-#include "platform/environment.h"
-#include "platform/paths.h"
 #include "widgets/tree_view.h"
 
-#include "bench_support.h"
+#include "disc_bench.h"
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTreeWidget>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using discbench::Clock;
+using discbench::keep;
+using discbench::ms;
+using discbench::waitForPaint;
 using benchsupport::fail;
 using benchsupport::PaintCounter;
 
-std::string g_discArg;
-
-double ms(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-struct Verdict {
-    double medianMs = 0, baselineMs = 0, targetMs = 0;
-    std::string what, baseline;
-};
-std::map<std::string, Verdict> g_verdicts;
-
-struct Disc {
-    std::unique_ptr<QTemporaryDir> tmp;
-    QString root;
-    std::string error;
+struct Disc : discbench::Disc {
     int entries = 0;
-    QByteArray lateEntry;    // the text of an entry near the end of ALLSUBJECTS.DB
+    QByteArray lateEntry;    // the text of the last entry of ALLSUBJECTS.DB
     QByteArray largestTitle; // the main topic with the most tree lines
     int largestLines = 0;
 };
@@ -101,17 +62,7 @@ Disc& disc()
     if (made)
         return d;
     made = true;
-    if (!g_discArg.empty()) {
-        d.root = QString::fromStdString(g_discArg);
-    } else {
-        d.tmp = std::make_unique<QTemporaryDir>();
-        d.root = d.tmp->path() + "/disc";
-        const std::string cmd = std::string("'") + SAMPLE_DISC + "' --out '" + d.root.toStdString() +
-                                "' --scale 20 >/dev/null";
-        if (std::system(cmd.c_str()) != 0)
-            d.error = "the sample disc could not be written";
-    }
-    core::state().DataRoot = platform::toComposedPath(d.root) + "\\OTHERDATA\\";
+    discbench::prepareDisc(d, SAMPLE_DISC);
     if (d.error.empty() && !QFileInfo::exists(d.root + "/OTHERDATA/SUBJECTS/ALLSUBJECTS.DB"))
         d.error = "no topic index under " + d.root.toStdString();
     if (d.error.empty()) {
@@ -135,18 +86,6 @@ bool ready(benchmark::State& state)
     return true;
 }
 
-bool waitForPaint(const PaintCounter& counter, int before)
-{
-    QElapsedTimer t;
-    t.start();
-    while (counter.paints == before) {
-        if (t.elapsed() > 5000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 commentary::TMOZOOAT* g_window = nullptr;
 commentary::TMOZOOAT& window()
 {
@@ -157,16 +96,6 @@ commentary::TMOZOOAT& window()
         QCoreApplication::processEvents();
     }
     return *g_window;
-}
-
-void keep(benchmark::State& state, const char* name, const std::vector<double>& measured,
-          const std::vector<double>& baseline, double target, const char* what, const char* base)
-{
-    if (measured.empty())
-        return;
-    g_verdicts[name] = {median(measured), median(baseline), target, what, base};
-    state.counters["median_ms"] = median(measured);
-    state.counters["baseline_ms"] = median(baseline);
 }
 
 // The search button in all-topics mode with the text of an entry near the
@@ -265,32 +194,5 @@ BENCHMARK(BM_TopicLargestTree)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char** argv)
 {
-    platform::prepareEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a.rfind("--disc=", 0) == 0)
-            g_discArg = a.substr(7);
-        else
-            args.push_back(argv[i]);
-    }
-    int n = int(args.size());
-    QApplication app(n, args.data());
-    display::loadDisplayFonts(QCoreApplication::applicationDirPath());
-    ::benchmark::Initialize(&n, args.data());
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    delete g_window;
-    for (const auto& [name, v] : g_verdicts)
-        std::printf("%s: %s: median %.3f ms, baseline (%s) %.3f ms, ratio %.2f; target %.0f ms: %s\n", name.c_str(),
-                    v.what.c_str(), v.medianMs, v.baseline.c_str(), v.baselineMs,
-                    v.baselineMs > 0 ? v.medianMs / v.baselineMs : 0.0, v.targetMs,
-                    v.medianMs < v.targetMs ? "PASS" : "FAIL (over target)");
-    if (benchsupport::failures())
-        std::fprintf(stderr, "%d benchmark(s) did not measure what they claim\n", benchsupport::failures());
-    return benchsupport::failures() ? 1 : 0;
+    return discbench::run(argc, argv, [] { delete g_window; });
 }

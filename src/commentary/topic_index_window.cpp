@@ -62,15 +62,6 @@ widgets::PersianEdit* makeSearchEdit(QWidget* parent, const char* name)
     return e;
 }
 
-QRadioButton* makeRadio(QWidget* parent, const char* name, const char* caption)
-{
-    auto* r = new QRadioButton(parent);
-    r->setObjectName(QString::fromLatin1(name));
-    widgets::setMenuCaption(r, caption);
-    widgets::setPaletteColour(r, QPalette::WindowText, Qt::white);
-    return r;
-}
-
 // The history menu's saved form: one "shown flag:hex caption" per item.
 QString historyText(const topics::History& h)
 {
@@ -258,8 +249,8 @@ void TMOZOOAT::buildHeader()
     PopupBox1->setObjectName(QStringLiteral("PopupBox1"));
     PopupBox2 = new TopicBox(HeaderPanel);
     PopupBox2->setObjectName(QStringLiteral("PopupBox2"));
-    SherlockRadio1 = makeRadio(HeaderPanel, "SherlockRadio1", "موضوعات اصلی");
-    SherlockRadio2 = makeRadio(HeaderPanel, "SherlockRadio2", "همه موضوعات");
+    SherlockRadio1 = widgets::makeBandRadio(HeaderPanel, "SherlockRadio1", "موضوعات اصلی");
+    SherlockRadio2 = widgets::makeBandRadio(HeaderPanel, "SherlockRadio2", "همه موضوعات");
     SherlockRadio1->setChecked(true);
     Gauge2 = makeGauge(HeaderPanel, "Gauge2");
 

@@ -75,16 +75,6 @@ QToolButton* makeButton(QWidget* parent, const char* name, const char* caption, 
     return b;
 }
 
-// White on the band.
-QRadioButton* makeRadio(QWidget* parent, const char* name, const char* caption)
-{
-    auto* r = new QRadioButton(parent);
-    r->setObjectName(QString::fromLatin1(name));
-    widgets::setMenuCaption(r, caption);
-    widgets::setPaletteColour(r, QPalette::WindowText, Qt::white);
-    return r;
-}
-
 void paintPanel(QWidget* w)
 {
     QPalette p = w->palette();
@@ -309,13 +299,13 @@ void TBOOKLIST::buildTopStrip(QVBoxLayout* layout)
     TrGroupBox2 = new QGroupBox(LMDPanelFill1);
     TrGroupBox2->setObjectName(QStringLiteral("TrGroupBox2"));
     TrGroupBox2->setFlat(true);
-    TrRadioButton1 = makeRadio(TrGroupBox2, "TrRadioButton1", "شرح‌ها");
-    TrRadioButton2 = makeRadio(TrGroupBox2, "TrRadioButton2", "ترجمه‌ها");
+    TrRadioButton1 = widgets::makeBandRadio(TrGroupBox2, "TrRadioButton1", "شرح‌ها");
+    TrRadioButton2 = widgets::makeBandRadio(TrGroupBox2, "TrRadioButton2", "ترجمه‌ها");
     TrGroupBox1 = new QGroupBox(LMDPanelFill1);
     TrGroupBox1->setObjectName(QStringLiteral("TrGroupBox1"));
     TrGroupBox1->setFlat(true);
-    TrRadioButton3 = makeRadio(TrGroupBox1, "TrRadioButton3", "نام");
-    TrRadioButton4 = makeRadio(TrGroupBox1, "TrRadioButton4", "تاریخ");
+    TrRadioButton3 = widgets::makeBandRadio(TrGroupBox1, "TrRadioButton3", "نام");
+    TrRadioButton4 = widgets::makeBandRadio(TrGroupBox1, "TrRadioButton4", "تاریخ");
     TrRadioButton3->setChecked(true);
     Label1 = new QLabel(LMDPanelFill1);
     Label1->setObjectName(QStringLiteral("Label1"));

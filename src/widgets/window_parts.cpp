@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,6 +53,15 @@ void setMenuCaption(QAbstractButton* b, const char* caption)
 {
     setupDisplayWidget(b, theme::menuFont(), theme::menuPointSize);
     b->setText(display::toScreen(display::caption(caption)));
+}
+
+QRadioButton* makeBandRadio(QWidget* parent, const char* name, const char* caption)
+{
+    auto* r = new QRadioButton(parent);
+    r->setObjectName(QString::fromLatin1(name));
+    setMenuCaption(r, caption);
+    setPaletteColour(r, QPalette::WindowText, Qt::white);
+    return r;
 }
 
 void setMenuCaption(QLabel* l, const char* caption)

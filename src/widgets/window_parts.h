@@ -12,6 +12,7 @@ class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class QRadioButton;
 class QSplitter;
 class QToolButton;
 class QVBoxLayout;
@@ -36,6 +37,8 @@ QSplitter* makeSplitter(Qt::Orientation orientation, QWidget* parent, const char
 // A readable Persian caption shown in the menu font.
 void setMenuCaption(QAbstractButton* b, const char* caption);
 void setMenuCaption(QLabel* l, const char* caption);
+// A radio button with a menu-font caption, white on the band.
+QRadioButton* makeBandRadio(QWidget* parent, const char* name, const char* caption);
 // A flat, unfocusable tool button with a menu-font caption.
 QToolButton* makeCaptionButton(QWidget* parent, const char* name, const char* caption);
 
