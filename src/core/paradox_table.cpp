@@ -181,7 +181,7 @@ void ParadoxTable::load(const std::function<QByteArray()>& readMemo)
     const int blockBytes = quint8(h[5]) * 1024;
     const int nf = int(le16(h + 0x21));
     const int version = quint8(h[0x39]);
-    if (headerSize > db.size())
+    if (headerSize > db.size() || (version >= 5 && headerSize < 0x78))
         fail("the header is cut short");
     // 0xFF00FF00 in the first word means no password; 4.0 and later tables keep theirs in the second.
     const quint32 crypt1 = le32(h + 0x25);

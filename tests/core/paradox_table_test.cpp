@@ -378,6 +378,12 @@ TEST_F(ParadoxTableTest, DamagedTablesFailToOpenOrReadAndNeverCrash)
         bool failsAtOpen;
     } cases[] = {
         {"header cut short", [](QByteArray& db, QByteArray&) { db.truncate(0x40); }, true},
+        {"header without its second part",
+         [&](QByteArray& db, QByteArray&) {
+             set16(db, 2, 0x58);
+             db.truncate(0x58);
+         },
+         true},
         {"header cut inside the names", [&](QByteArray& db, QByteArray&) { db.truncate(0x100); }, true},
         {"file cut inside the blocks", [&](QByteArray& db, QByteArray&) { db.truncate(hsize + 3000); }, true},
         {"first block out of range", [&](QByteArray& db, QByteArray&) { set16(db, 0x0E, 0x7000); }, true},
