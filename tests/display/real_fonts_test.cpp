@@ -4,6 +4,7 @@
 // partner code, so that the pixels tell which font drew).
 #include "display/display_text.h"
 #include "display/font_sources.h"
+#include "family_font_check.h"
 
 #include <gtest/gtest.h>
 
@@ -126,13 +127,7 @@ int RealFonts::s_registered = 0;
 
 TEST_F(RealFonts, EachFamilyTakesItsRealFontElseTheStandIn)
 {
-    struct Case {
-        QString family;
-        display::FontOrigin origin;
-        display::ScreenForm form;
-        QByteArray vendor;
-    };
-    const Case cases[] = {
+    const FamilyCase cases[] = {
         {kSymbolFamily, display::FontOrigin::ProgramFolder, display::ScreenForm::PrivateUse, "TEST"},
         {kLatinFamily, display::FontOrigin::ProgramFolder, display::ScreenForm::Windows1252, "TEST"},
         {QStringLiteral("VELMSADEH"), display::FontOrigin::StandIn, display::ScreenForm::PrivateUse, "TLVN"},
@@ -142,17 +137,8 @@ TEST_F(RealFonts, EachFamilyTakesItsRealFontElseTheStandIn)
     };
     // Eight stand-ins and the two real fonts; the two stand-ins they replace are not registered.
     EXPECT_EQ(s_registered, 10);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.family.toStdString());
-        const display::FamilyFont f = display::familyFont(c.family);
-        EXPECT_EQ(f.origin, c.origin);
-        EXPECT_EQ(f.form, c.form);
-        // The font Qt draws the family with is that one.
-        const QRawFont used = QRawFont::fromFont(display::displayFont(c.family, 12));
-        ASSERT_TRUE(used.isValid());
-        EXPECT_EQ(used.familyName(), c.family);
-        EXPECT_EQ(used.fontTable("OS/2").mid(58, 4), c.vendor);
-    }
+    for (const FamilyCase& c : cases)
+        expectFamily(c);
     EXPECT_EQ(display::familyFont(QStringLiteral("no such family")).origin, display::FontOrigin::None);
 }
 

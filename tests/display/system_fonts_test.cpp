@@ -3,11 +3,11 @@
 // of sarv_nur_mnu1; the program folder holds the ten stand-ins.
 #include "display/display_text.h"
 #include "display/font_sources.h"
+#include "family_font_check.h"
 
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
-#include <QRawFont>
 
 namespace {
 
@@ -21,25 +21,13 @@ TEST(SystemFonts, AnInstalledRealFontWinsOverTheStandInOfItsFamilyOnly)
     ASSERT_TRUE(QFontDatabase::families().contains(installed)) << "fontconfig did not take the test configuration";
     // The stand-in of the installed family is left out.
     EXPECT_EQ(display::loadDisplayFonts(QStringLiteral(TALVERAN_BIN_DIR)), 9);
-    struct Case {
-        QString family;
-        display::FontOrigin origin;
-        display::ScreenForm form;
-        QByteArray vendor;
-    };
-    const Case cases[] = {
+    const FamilyCase cases[] = {
         {installed, display::FontOrigin::System, display::ScreenForm::Windows1252, "TEST"},
         {QStringLiteral("VELMTRAFIC"), display::FontOrigin::StandIn, display::ScreenForm::PrivateUse, "TLVN"},
         {QStringLiteral("sarv_nur_mnu2"), display::FontOrigin::StandIn, display::ScreenForm::PrivateUse, "TLVN"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.family.toStdString());
-        const display::FamilyFont f = display::familyFont(c.family);
-        EXPECT_EQ(f.origin, c.origin);
-        EXPECT_EQ(f.form, c.form);
-        const QRawFont used = QRawFont::fromFont(display::displayFont(c.family, 12));
-        EXPECT_EQ(used.fontTable("OS/2").mid(58, 4), c.vendor);
-    }
+    for (const FamilyCase& c : cases)
+        expectFamily(c);
     EXPECT_EQ(display::toScreen(QByteArray(1, char(0xE9)), installed), QString(QChar(0x00E9)));
 }
 
