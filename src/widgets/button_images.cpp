@@ -111,6 +111,12 @@ QPixmap draw(int index, QIcon::Mode mode)
         p.setBrush(c.lighter(120));
         p.drawRect(QRectF(8.5, 9.5, 12, 10));
         break;
+    case 21: // the topic tree's main topic: an open book
+        p.setPen(QPen(QColor(120, 4, 136), 1.5));
+        p.setBrush(QColor(255, 250, 220));
+        p.drawPolygon(QPolygonF({QPointF(12, 7), QPointF(3, 5), QPointF(3, 18), QPointF(12, 20)}));
+        p.drawPolygon(QPolygonF({QPointF(12, 7), QPointF(21, 5), QPointF(21, 18), QPointF(12, 20)}));
+        break;
     case 8:
     case 9:
     case 10:

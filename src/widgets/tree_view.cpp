@@ -155,6 +155,16 @@ void TreeView::setItemPictures(QTreeWidgetItem* item, const QIcon& picture, cons
     item->setData(0, kStateRole, state);
 }
 
+QIcon TreeView::itemPicture(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, kPictureRole).value<QIcon>() : QIcon();
+}
+
+QIcon TreeView::itemStatePicture(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, kStateRole).value<QIcon>() : QIcon();
+}
+
 QTreeWidgetItem* TreeView::firstItem() const
 {
     return topLevelItemCount() > 0 ? topLevelItem(0) : nullptr;

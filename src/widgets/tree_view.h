@@ -26,6 +26,8 @@ public:
     static QByteArray itemText(const QTreeWidgetItem* item);
     // The picture drawn before an item's text, and the state picture before it.
     static void setItemPictures(QTreeWidgetItem* item, const QIcon& picture, const QIcon& state);
+    static QIcon itemPicture(const QTreeWidgetItem* item);
+    static QIcon itemStatePicture(const QTreeWidgetItem* item);
 
     // Tree order.
     QTreeWidgetItem* firstItem() const;

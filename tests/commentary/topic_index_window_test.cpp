@@ -5,9 +5,11 @@
 #include "platform/paths.h"
 #include "report_closer.h"
 #include "shell/error_dialog.h"
+#include "shell/messages.h"
 #include "shell/topic_help_window.h"
 #include "table-writer/table_writer.h"
 #include "test_support.h"
+#include "widgets/menu_styles.h"
 #include "widgets/panels.h"
 #include "widgets/persian_edit.h"
 #include "widgets/tree_view.h"
@@ -217,6 +219,12 @@ TEST_F(TopicIndex, AFoundTitleBuildsItsTreeAndAFailedSearchLeavesIt)
     EXPECT_EQ(w->PopupBox1->text(), "stone river");
     EXPECT_EQ(shape(), QStringList({"0:stone river", "1:Pebble", "0:Stones", "1:passage three"}))
         << "a level-2 heading before any level-1 hangs under the main topic";
+    QTreeWidgetItem* first = w->ElTree1->firstItem();
+    EXPECT_FALSE(widgets::TreeView::itemPicture(first).isNull()) << "the main topic's picture";
+    EXPECT_FALSE(widgets::TreeView::itemStatePicture(first).isNull());
+    EXPECT_TRUE(widgets::TreeView::itemPicture(item("Stones")).isNull());
+    EXPECT_FALSE(w->ElTree1->paintingSuspended());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is gone";
     search("nothing like this");
     EXPECT_EQ(w->PopupBox1->text(), "stone river");
     EXPECT_EQ(shape().size(), 4);
@@ -460,6 +468,47 @@ TEST_F(TopicIndex, TypedKeysSearchAndF1AsksForHelp)
     }
     QTest::keyClick(w->Persia1, Qt::Key_F1);
     EXPECT_EQ(help.count(), 1);
+}
+
+TEST_F(TopicIndex, TheHistoryMenuIsDrawnInItsOwnStyle)
+{
+    const auto* style = qobject_cast<const widgets::MenuStyle*>(w->itaPopupMenu1->style());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->look().style, widgets::MenuDrawStyle::C);
+    EXPECT_EQ(style->look().itemSize, QSize(300, 30));
+    const auto* pane = qobject_cast<const widgets::MenuStyle*>(w->itaPopupMenu2->style());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->look().itemSize, QSize(100, 30));
+    // A history caption shows only what follows its "}".
+    w->showTopic("2", "Stones");
+    EXPECT_EQ(widgets::visibleCaption(w->HistoryItems[0]->text()), display::toScreen("Stones"));
+}
+
+TEST(TopicIndexWithoutTables, ReportsEachTableItCannotOpenAndSearchesNothing)
+{
+    shell::TMYERRORS dialog;
+    shell::setErrorDialog(&dialog);
+    testsupport::ReportCloser closer;
+    QTemporaryDir empty;
+    core::state() = core::ProgramState{};
+    core::state().DataRoot = platform::toComposedPath(empty.path()) + QStringLiteral("\\");
+    {
+        TMOZOOAT w;
+        w.showIndex();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        const QByteArray active = shell::messages::tableOpenFailed("ACTIVE");
+        EXPECT_EQ(closer.messages, QList<QByteArray>({active, active, active})) << "tree and both passage tables";
+        w.setSearchText("river");
+        w.SearchTopics();
+        EXPECT_EQ(w.PopupBox1->count(), 0);
+        w.SherlockRadio2->click();
+        EXPECT_EQ(closer.messages.size(), 4) << "the all-topics table when the mode is switched";
+        w.showTopic("1", "river");
+        EXPECT_EQ(w.ElTree1->topLevelItemCount(), 0);
+        w.LMDOfficeButton2Click();
+    }
+    shell::setErrorDialog(nullptr);
 }
 
 TEST_F(TopicIndex, ClosingAsksTheHelpToClose)
