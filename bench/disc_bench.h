@@ -5,6 +5,7 @@
 // its baseline, and the program's main.
 #include "bench_support.h"
 #include "core/program_state.h"
+#include "core/table_store.h"
 #include "display/display_text.h"
 #include "platform/environment.h"
 #include "platform/paths.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -70,6 +72,32 @@ inline void prepareDisc(Disc& d, const char* generator)
             d.error = "the sample disc could not be written";
     }
     core::state().DataRoot = platform::toComposedPath(d.root) + "\\OTHERDATA\\";
+}
+
+// Prepares the disc, checks that `table` (below OTHERDATA) is on it and runs
+// `survey`, whose table failure becomes the disc's error.
+template <typename Survey>
+void prepareDisc(Disc& d, const char* generator, const QString& table, Survey survey)
+{
+    prepareDisc(d, generator);
+    if (d.error.empty() && !QFileInfo::exists(d.root + "/OTHERDATA/" + table))
+        d.error = "no " + table.toStdString() + " under " + d.root.toStdString();
+    if (!d.error.empty())
+        return;
+    try {
+        survey();
+    } catch (const core::TableError& e) {
+        d.error = e.what();
+    }
+}
+
+// Whether the disc can be used; a case that cannot run says so loudly.
+inline bool ready(benchmark::State& state, const Disc& d)
+{
+    if (d.error.empty())
+        return true;
+    benchsupport::fail(state, d.error.c_str());
+    return false;
 }
 
 // Processes events until the counter has moved past `before`; false after five seconds without.

@@ -10,7 +10,6 @@
 
 #include "disc_bench.h"
 
-#include <QFileInfo>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -62,16 +61,7 @@ Disc& disc()
     if (made)
         return d;
     made = true;
-    discbench::prepareDisc(d, SAMPLE_DISC);
-    if (d.error.empty() && !QFileInfo::exists(d.root + "/OTHERDATA/SUBJECTS/ALLSUBJECTS.DB"))
-        d.error = "no topic index under " + d.root.toStdString();
-    if (d.error.empty()) {
-        try {
-            survey(d);
-        } catch (const core::TableError& e) {
-            d.error = e.what();
-        }
-    }
+    discbench::prepareDisc(d, SAMPLE_DISC, "SUBJECTS/ALLSUBJECTS.DB", [&] { survey(d); });
     if (d.error.empty() && d.entries < 20'000)
         d.error = "the topic index has fewer than 20,000 entries: not a scale-20 disc";
     return d;
@@ -79,11 +69,7 @@ Disc& disc()
 
 bool ready(benchmark::State& state)
 {
-    if (!disc().error.empty()) {
-        fail(state, disc().error.c_str());
-        return false;
-    }
-    return true;
+    return discbench::ready(state, disc());
 }
 
 commentary::TMOZOOAT* g_window = nullptr;
