@@ -252,6 +252,25 @@ void ParadoxTable::load(const std::function<QByteArray()>& readMemo)
     setView(nullptr);
 }
 
+std::vector<ParadoxTable::FileField> ParadoxTable::fileFields() const
+{
+    std::vector<FileField> out;
+    for (const File::Field& x : f->fields)
+        out.push_back({x.name, x.type, x.size});
+    return out;
+}
+
+FieldKind ParadoxTable::kindOf(const FileField& field)
+{
+    switch (field.type) {
+    case kShort: case kLogical: return FieldKind::Short;
+    case kMemo: case kFmtMemo: return FieldKind::Memo;
+    case kBlob: case kOle: return FieldKind::CompressedMemo;
+    case kGraphic: return FieldKind::CompressedGraphic;
+    default: return isIntegerType(field.type) || isRealType(field.type) ? FieldKind::Number : FieldKind::Text;
+    }
+}
+
 // ------------------------------------------------------------ values
 
 QByteArray ParadoxTable::bytesOf(qint64 rec, int field)

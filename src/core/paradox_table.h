@@ -45,6 +45,17 @@ public:
     ParadoxTable(const QByteArray& db, const QByteArray& mb, const RecordLayout& layout, std::string label);
     ~ParadoxTable();
 
+    // The fields of the file as its header lists them, for tools that copy
+    // whole tables: name, type code and size in the record.
+    struct FileField {
+        QByteArray name;
+        unsigned char type;
+        int size;
+    };
+    std::vector<FileField> fileFields() const;
+    // The layout kind a field of the file is read as.
+    static FieldKind kindOf(const FileField& field);
+
     // The view: the whole table, or the records of a filter (checked by the
     // caller); goes to its first record.
     void setView(const Filter* filter);
