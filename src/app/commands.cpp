@@ -6,7 +6,11 @@
 #include "shell/calligraphy_window.h"
 #include "shell/commands.h"
 #include "shell/credits_window.h"
+#include "reference/article_window.h"
 #include "reference/book_list_window.h"
+#include "reference/documents_window.h"
+#include "reference/named_lists.h"
+#include "reference/personalities_window.h"
 #include "shell/main_window.h"
 #include "text/selection_window.h"
 
@@ -52,6 +56,22 @@ void bindCommands(const Windows& windows)
     // The two lists of the book list.
     registry.bind(Command::Commentaries, [w = windows.BOOKLIST] { w->openList('D'); });
     registry.bind(Command::Translations, [w = windows.BOOKLIST] { w->openList('T'); });
+
+    // The article reader shows, then opens the item's caption.
+    registry.bind(Command::Article, [w = windows.ABOUT2](const QByteArray& caption) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+        w->openArticle(caption);
+    });
+    // The four keyword lists of the personalities window, and the documents.
+    for (const reference::lists::NamedList& list : reference::lists::namedLists())
+        registry.bind(list.command, [w = windows.ASANID_SHAKHSIATHA, &list] { w->openList(list); });
+    registry.bind(Command::Documents, [w = windows.Formasanid] {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    });
 
     registry.bind(Command::Calligraphy1, [w = windows.KHATIFORM] { w->KHATIClick(); });
     registry.bind(Command::Calligraphy2, [w = windows.KHATIFORM] { w->N16Click(); });

@@ -12,7 +12,10 @@
 #include "platform/environment.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
+#include "reference/article_window.h"
 #include "reference/book_list_window.h"
+#include "reference/documents_window.h"
+#include "reference/personalities_window.h"
 #include "shell/calligraphy_window.h"
 #include "shell/commands.h"
 #include "shell/credits_window.h"
@@ -179,7 +182,12 @@ const std::vector<Step>& steps()
              all.BOOKLIST = new reference::TBOOKLIST(all.Form1);
              connectBookList(all);
          }},
+        {"TASANID_SHAKHSIATHA", [](Windows& all) {
+             all.ASANID_SHAKHSIATHA = new reference::TASANID_SHAKHSIATHA(all.Form1);
+         }},
         {"Tabout3_4_form", [](Windows& all) { all.about3_4_form = new shell::Tabout3_4_form(all.Form1); }},
+        {"TABOUT2", [](Windows& all) { all.ABOUT2 = new reference::TABOUT2(all.Form1); }},
+        {"TFormasanid", [](Windows& all) { all.Formasanid = new reference::TFormasanid(all.Form1); }},
         {"TKHATIFORM", [](Windows& all) {
              all.KHATIFORM = new shell::TKHATIFORM(all.Form1);
              connectCalligraphy(all);

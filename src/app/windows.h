@@ -14,7 +14,10 @@ class TForm3;
 class TMATN_ASLY;
 } // namespace text
 namespace reference {
+class TABOUT2;
+class TASANID_SHAKHSIATHA;
 class TBOOKLIST;
+class TFormasanid;
 }
 namespace commentary {
 class TSHARH_TARJOMEH;
@@ -35,7 +38,10 @@ struct Windows {
     commentary::TMOZOOAT* MOZOOAT = nullptr;
     commentary::TMOJAMDATA* MOJAMDATA = nullptr;
     reference::TBOOKLIST* BOOKLIST = nullptr;
+    reference::TASANID_SHAKHSIATHA* ASANID_SHAKHSIATHA = nullptr;
     shell::Tabout3_4_form* about3_4_form = nullptr;
+    reference::TABOUT2* ABOUT2 = nullptr;
+    reference::TFormasanid* Formasanid = nullptr;
     shell::TKHATIFORM* KHATIFORM = nullptr;
 };
 

@@ -341,17 +341,17 @@ TEST_F(MainWindow, CommandsOfWindowsNotYetBuiltShowDisabledAndTheWindowCommandsW
         bool enabled;
     } items[] = {
         {"N24", true}, {"N26", true}, {"N28", true}, {"N31", true}, {"N33", true}, {"exit2", true}, {"N22", true},
-        {"khotbeha1", true}, {"N4", true}, {"N5", true}, {"namayeshmojam", false}, {"N15", false}, {"KHATI", false},
-        {"moghadameh3", false}, {"N14", false},
+        {"khotbeha1", true}, {"N4", true}, {"N5", true}, {"namayeshmojam", true}, {"N15", false}, {"KHATI", true},
+        {"moghadameh3", true}, {"N14", true}, {"N17", true}, {"EMAM1", true},
     };
     for (const auto& i : items) {
         const QAction* a = main->findChild<QAction*>(QString::fromLatin1(i.item));
         ASSERT_NE(a, nullptr) << i.item;
         EXPECT_EQ(a->isEnabled(), i.enabled) << i.item;
     }
-    // The exit button of the tool bar is bound, the dictionary's is not.
+    // The exit and dictionary buttons of the tool bar are bound.
     EXPECT_TRUE(main->LMDMMButtons[0]->isEnabled());
-    EXPECT_FALSE(main->LMDMMButtons[1]->isEnabled());
+    EXPECT_TRUE(main->LMDMMButtons[1]->isEnabled());
 
     // The main text window's next-window button runs the frame's command.
     QMdiArea* area = main->mdiArea();
