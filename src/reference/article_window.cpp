@@ -148,6 +148,9 @@ void TABOUT2::buildPage()
     DBMemo1->setReadOnly(true);
     DBMemo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     DBMemo1->setFrameShape(QFrame::NoFrame);
+    // No scroll bars: the memo is wider than its pane; keys, the wheel and the arrows scroll it.
+    DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DBMemo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DBMemo1->setLayoutDirection(Qt::LeftToRight);
     DBMemo1->viewport()->setCursor(Qt::ArrowCursor);
     QPalette mp = DBMemo1->palette();

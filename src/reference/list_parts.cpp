@@ -91,6 +91,9 @@ QPlainTextEdit* makeListMemo(QWidget* parent, const QFont& font)
     memo->setReadOnly(true);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setFrameShape(QFrame::NoFrame);
+    // No scroll bars: the memo is wider than its pane; keys and the wheel scroll it.
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     widgets::setupDisplayWidget(memo, font.family(), widgets::theme::menuPointSize);
     memo->setFont(font);
     QPalette p = memo->palette();
