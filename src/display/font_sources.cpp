@@ -1,6 +1,7 @@
 #include "display/font_sources.h"
 
 #include "display/display_text.h"
+#include "display/font_cmap.h"
 #include "display/layout_tables.h"
 
 #include <QDir>
@@ -22,6 +23,9 @@ using ScreenTable = std::array<char16_t, 256>;
 constexpr char16_t kPrivateUseBase = 0xF000;
 // Symbol fonts place the printable codes from U+F020 on.
 constexpr char16_t kFirstSymbol = 0xF020;
+// The Windows-1252 character of 0xAD, which the text shaper never draws.
+constexpr char16_t kSoftHyphen = 0x00AD;
+constexpr unsigned char kSoftHyphenCode = 0xAD;
 
 // Windows-1252 from 0x80 to 0x9F; the rest of the upper half is Latin-1.
 constexpr std::array<char16_t, 32> kWindows1252High = {
@@ -89,6 +93,10 @@ FamilyFont probe(const QRawFont& raw, ScreenTable& table)
     if (f.form == ScreenForm::Windows1252)
         for (int c = 0x80; c < 256; ++c)
             table[size_t(c)] = windows1252(uchar(c));
+    // Loading gives such a font the soft hyphen's glyph at a private-use code too.
+    const char16_t symbol = char16_t(kPrivateUseBase + kSoftHyphenCode);
+    if (table[kSoftHyphenCode] == kSoftHyphen && raw.supportsCharacter(QChar(symbol)))
+        table[kSoftHyphenCode] = symbol;
     return f;
 }
 
@@ -142,6 +150,24 @@ QList<int> registerFiles(const QStringList& files)
             ids << id;
     }
     return ids;
+}
+
+// An ordinary 8-bit font draws 0xAD at the soft hyphen, which the shaper drops: it is
+// registered from a copy whose character map also has that glyph at U+F0AD.
+int registerRealFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray data = file.readAll();
+    const QRawFont raw(data, 12);
+    const char16_t symbol = char16_t(kPrivateUseBase + kSoftHyphenCode);
+    if (raw.isValid() && raw.supportsCharacter(QChar(kSoftHyphen)) && !raw.supportsCharacter(QChar(symbol))) {
+        const QByteArray copy = withAliases(data, {{symbol, kSoftHyphen}});
+        if (!copy.isEmpty())
+            return QFontDatabase::addApplicationFontFromData(copy);
+    }
+    return QFontDatabase::addApplicationFont(path);
 }
 
 // A real font came after the stand-in of its family was registered from another folder.
@@ -252,7 +278,9 @@ int loadDisplayFonts(const QString& programDirectory)
     for (const QString& family : displayFamilies()) {
         if (found.real.contains(family)) {
             dropStandIns(s, family);
-            const qsizetype n = registerFiles(found.real.value(family)).size();
+            qsizetype n = 0;
+            for (const QString& path : found.real.value(family))
+                n += registerRealFile(path) >= 0 ? 1 : 0;
             count += n;
             if (n > 0) {
                 recordRealFont(s, family, FontOrigin::ProgramFolder);

@@ -151,7 +151,8 @@ TEST_F(RealFonts, ScreenTextIsInTheFormOfTheFamilysFont)
     };
     const Case cases[] = {
         {kLatinFamily, 0xC8, 0x00C8},   {kLatinFamily, 0x80, 0x20AC}, {kLatinFamily, 0x9F, 0x0178},
-        {kLatinFamily, 0x81, 0x0081},   {kLatinFamily, 'A', u'A'},    {kSymbolFamily, 0xC8, 0xF0C8},
+        {kLatinFamily, 0x81, 0x0081},   {kLatinFamily, 'A', u'A'},    {kLatinFamily, 0xAD, 0xF0AD},
+        {kSymbolFamily, 0xC8, 0xF0C8},
         {QStringLiteral("VELMSADEH"), 0xC8, 0xF0C8}, {QStringLiteral("VELMSADEH"), 'A', u'A'},
         {QStringLiteral("no such family"), 0x80, 0xF080},
     };
@@ -188,9 +189,6 @@ TEST_F(RealFonts, PixelsComeFromTheRealFontOfEachKind)
         const std::vector<int> codes = highCodes(family);
         int compared = 0;
         for (int code : codes) {
-            // The text shaper never draws U+00AD (soft hyphen), whatever the font holds there.
-            if (code == 0xAD && display::familyFont(family).form == display::ScreenForm::Windows1252)
-                continue;
             const int other = partner(family, code);
             const QImage own = drawnByStandIn(family, code);
             const QImage partnerGlyph = drawnByStandIn(family, other);

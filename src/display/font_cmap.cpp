@@ -1,0 +1,173 @@
+#include "display/font_cmap.h"
+
+#include <QList>
+#include <QRawFont>
+#include <QString>
+
+#include <array>
+#include <map>
+#include <vector>
+
+namespace display {
+
+namespace {
+
+constexpr int kHeaderSize = 12;
+constexpr int kRecordSize = 16;
+constexpr char32_t kLastBmp = 0xFFFF;
+
+quint32 read32(const QByteArray& d, qsizetype at)
+{
+    const auto* p = reinterpret_cast<const uchar*>(d.constData() + at);
+    return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3];
+}
+
+quint16 read16(const QByteArray& d, qsizetype at)
+{
+    const auto* p = reinterpret_cast<const uchar*>(d.constData() + at);
+    return quint16(p[0] << 8 | p[1]);
+}
+
+void put32(QByteArray& d, quint32 v)
+{
+    d.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v));
+}
+
+void put16(QByteArray& d, quint16 v)
+{
+    d.append(char(v >> 8)).append(char(v));
+}
+
+quint32 checksum(const QByteArray& table)
+{
+    QByteArray padded = table;
+    padded.append(QByteArray((4 - padded.size() % 4) % 4, '\0'));
+    quint32 sum = 0;
+    for (qsizetype i = 0; i < padded.size(); i += 4)
+        sum += read32(padded, i);
+    return sum;
+}
+
+struct Table {
+    quint32 tag;
+    QByteArray data;
+};
+
+// The tables of a single TrueType font; empty when any record points outside the data.
+std::vector<Table> tablesOf(const QByteArray& font)
+{
+    if (font.size() < kHeaderSize || read32(font, 0) != 0x00010000u)
+        return {};
+    const int count = read16(font, 4);
+    if (count == 0 || font.size() < kHeaderSize + qsizetype(count) * kRecordSize)
+        return {};
+    std::vector<Table> tables;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype record = kHeaderSize + qsizetype(i) * kRecordSize;
+        const quint64 offset = read32(font, record + 8);
+        const quint64 length = read32(font, record + 12);
+        if (offset + length > quint64(font.size()))
+            return {};
+        tables.push_back({read32(font, record), font.mid(qsizetype(offset), qsizetype(length))});
+    }
+    return tables;
+}
+
+// code point -> glyph of every character the font maps, and of the aliases.
+std::map<char32_t, quint32> glyphMap(const QRawFont& raw, const QHash<char32_t, char32_t>& aliases)
+{
+    QString all;
+    std::vector<char32_t> points;
+    for (char32_t cp = 1; cp <= kLastBmp; ++cp)
+        if (!QChar::isSurrogate(cp) && raw.supportsCharacter(cp)) {
+            all.append(QChar(char16_t(cp)));
+            points.push_back(cp);
+        }
+    const QList<quint32> glyphs = raw.glyphIndexesForString(all);
+    std::map<char32_t, quint32> map;
+    for (size_t i = 0; i < points.size() && i < size_t(glyphs.size()); ++i)
+        if (glyphs[qsizetype(i)] != 0)
+            map[points[i]] = glyphs[qsizetype(i)];
+    for (auto it = aliases.constBegin(); it != aliases.constEnd(); ++it) {
+        const auto found = map.find(it.value());
+        if (found != map.end())
+            map[it.key()] = found->second;
+    }
+    return map;
+}
+
+// A character map of one format 12 subtable, one group per run of consecutive code
+// points with consecutive glyphs.
+QByteArray cmapTable(const std::map<char32_t, quint32>& map)
+{
+    std::vector<std::array<quint32, 3>> groups;
+    for (const auto& [cp, glyph] : map) {
+        if (!groups.empty() && groups.back()[1] + 1 == cp && groups.back()[2] + (cp - groups.back()[0]) == glyph)
+            groups.back()[1] = cp;
+        else
+            groups.push_back({quint32(cp), quint32(cp), glyph});
+    }
+    QByteArray t;
+    put16(t, 0);   // version
+    put16(t, 1);   // one subtable
+    put16(t, 3);   // Windows
+    put16(t, 10);  // Unicode, full repertoire
+    put32(t, 12);  // its offset
+    put16(t, 12);  // format
+    put16(t, 0);
+    put32(t, quint32(16 + groups.size() * 12));
+    put32(t, 0);   // language
+    put32(t, quint32(groups.size()));
+    for (const auto& g : groups)
+        for (quint32 v : g)
+            put32(t, v);
+    return t;
+}
+
+QByteArray assemble(const std::vector<Table>& tables)
+{
+    const int count = int(tables.size());
+    int power = 1;
+    int log2 = 0;
+    while (power * 2 <= count) {
+        power *= 2;
+        ++log2;
+    }
+    QByteArray out;
+    put32(out, 0x00010000u);
+    put16(out, quint16(count));
+    put16(out, quint16(power * 16));
+    put16(out, quint16(log2));
+    put16(out, quint16(count * 16 - power * 16));
+    quint32 offset = quint32(kHeaderSize + count * kRecordSize);
+    QByteArray body;
+    for (const Table& t : tables) {
+        put32(out, t.tag);
+        put32(out, checksum(t.data));
+        put32(out, offset + quint32(body.size()));
+        put32(out, quint32(t.data.size()));
+        body.append(t.data);
+        body.append(QByteArray((4 - body.size() % 4) % 4, '\0'));
+    }
+    return out + body;
+}
+
+} // namespace
+
+QByteArray withAliases(const QByteArray& font, const QHash<char32_t, char32_t>& aliases)
+{
+    std::vector<Table> tables = tablesOf(font);
+    const QRawFont raw(font, 12);
+    if (tables.empty() || !raw.isValid())
+        return {};
+    constexpr quint32 kCmap = 0x636D6170;  // 'cmap'
+    bool replaced = false;
+    for (Table& t : tables)
+        if (t.tag == kCmap) {
+            t.data = cmapTable(glyphMap(raw, aliases));
+            replaced = true;
+        }
+    return replaced ? assemble(tables) : QByteArray();
+}
+
+} // namespace display

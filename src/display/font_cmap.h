@@ -1,0 +1,15 @@
+#pragma once
+// A copy of a TrueType font whose character map gives more code points a glyph.
+#include <QByteArray>
+#include <QHash>
+
+namespace display {
+
+// The font data with one Unicode character map (platform 3, encoding 10, format 12) that
+// holds every character the font maps plus, for each alias, the new code point drawing the
+// glyph of the code point it names: {U+F0AD: U+00AD} gives U+F0AD the soft hyphen's glyph.
+// Every other table is copied as it is. Empty when the data is no single TrueType font or
+// a table lies outside it.
+QByteArray withAliases(const QByteArray& font, const QHash<char32_t, char32_t>& aliases);
+
+} // namespace display
