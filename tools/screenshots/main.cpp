@@ -8,6 +8,9 @@
 #include "shell/commands.h"
 #include "shell/main_window.h"
 #include "app/windows.h"
+#include "commentary/dictionary_grid.h"
+#include "commentary/dictionary_rules.h"
+#include "commentary/dictionary_window.h"
 #include "commentary/topic_index_window.h"
 #include "commentary/topic_rules.h"
 #include "reference/book_entry.h"
@@ -16,6 +19,7 @@
 #include "text/selection_window.h"
 #include "widgets/font_box.h"
 #include "widgets/font_panel.h"
+#include "widgets/persian_edit.h"
 #include "widgets/button_images.h"
 #include "widgets/tree_view.h"
 
@@ -186,6 +190,29 @@ int main(int argc, char** argv)
     topics->raise();
     ok = shoot(out + "/topic-index.png") && ok;
     topics->close();
+
+    // The dictionary narrowed to the words beginning with two codes of a word
+    // from the middle of the concordance, and the main text moved to the
+    // third occurrence, the dictionary shown again over it.
+    commentary::TMOJAMDATA* dictionary = w.MOJAMDATA;
+    shell::commands().run(shell::Command::Dictionary);
+    dictionary->setGeometry(640, 150, 820, 420);
+    settle();
+    if (dictionary->Table1.isOpen() && dictionary->Table1.moveToRecord(dictionary->Table1.recordCount() / 2)) {
+        const QByteArray plain = dictionary->Table1.asText("KALAME_BE_ERAB");
+        dictionary->Persia2->setCodes(commentary::ReverseText(plain.left(2)));
+        dictionary->LMDExplorerButton1Click();
+        dictionary->DBGrid1->setCurrentRow(2);
+        emit dictionary->DBGrid1->currentRowChanged(2);
+        dictionary->DBGrid1DblClick();
+        settle();
+        shell::commands().run(shell::Command::Dictionary);
+        dictionary->setGeometry(640, 330, 820, 420);
+        ok = shoot(out + "/dictionary.png") && ok;
+    } else {
+        ok = false;
+    }
+    dictionary->close();
 
     // The main menu, style A, with a submenu open.
     main->menuBar()->setActiveAction(main->darbareh1->menuAction());
