@@ -8,130 +8,52 @@
 #include "commentary/dictionary_grid.h"
 #include "commentary/dictionary_rules.h"
 #include "commentary/dictionary_window.h"
-#include "core/program_state.h"
-#include "display/display_text.h"
-#include "platform/environment.h"
-#include "platform/paths.h"
 #include "widgets/persian_edit.h"
 
-#include "bench_support.h"
-
-#include <benchmark/benchmark.h>
+#include "disc_bench.h"
 
 #include <QAbstractScrollArea>
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QTemporaryDir>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using benchsupport::fail;
 using benchsupport::PaintCounter;
+using discbench::Clock;
+using discbench::keep;
+using discbench::ms;
+using discbench::waitForPaint;
 
-std::string g_discArg;
-
-double ms(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-struct Verdict {
-    double medianMs = 0, baselineMs = 0, targetMs = 0;
-    std::string what, baseline;
-};
-std::map<std::string, Verdict> g_verdicts;
-
-struct Disc {
-    std::unique_ptr<QTemporaryDir> tmp;
-    QString root;
-    std::string error;
+struct Concordance {
+    discbench::Disc disc;
     QByteArray lateWord; // the plain word of a record near the end
     qint64 records = 0;
 };
 
-// The plain word of a record near the end; the records it shares it with follow.
-void pickLateWord(Disc& d)
+Concordance& disc()
 {
-    core::TableHandle t(core::layouts::dictionary());
-    t.setDirectory(core::state().DataRoot + "MOJAM\\");
-    t.setTableName("VELMDATA.DB");
-    t.open();
-    d.records = t.recordCount();
-    t.moveToRecord(d.records - d.records / 50);
-    d.lateWord = t.asText("KALAME_BE_ERAB");
-}
-
-Disc& disc()
-{
-    static Disc d;
+    static Concordance c;
     static bool made = false;
     if (made)
-        return d;
+        return c;
     made = true;
-    if (!g_discArg.empty()) {
-        d.root = QString::fromStdString(g_discArg);
-    } else {
-        d.tmp = std::make_unique<QTemporaryDir>();
-        d.root = d.tmp->path() + "/disc";
-        const std::string cmd = std::string("'") + SAMPLE_DISC + "' --out '" + d.root.toStdString() +
-                                "' --scale 20 >/dev/null";
-        if (std::system(cmd.c_str()) != 0)
-            d.error = "the sample disc could not be written";
-    }
-    core::state().DataRoot = platform::toComposedPath(d.root) + "\\OTHERDATA\\";
-    if (d.error.empty() && !QFileInfo::exists(d.root + "/OTHERDATA/MOJAM/VELMDATA.DB"))
-        d.error = "no concordance under " + d.root.toStdString();
-    if (d.error.empty()) {
-        try {
-            pickLateWord(d);
-        } catch (const core::TableError& e) {
-            d.error = e.what();
-        }
-    }
-    if (d.error.empty() && d.records < 2'000'000)
-        d.error = "the concordance has fewer than two million records: not a scale-20 disc";
-    return d;
+    discbench::prepareDisc(c.disc, SAMPLE_DISC, QStringLiteral("MOJAM/VELMDATA.DB"), [] {
+        // A record near the end; the records sharing its word follow it.
+        core::TableHandle t(core::layouts::dictionary());
+        t.setDirectory(core::state().DataRoot + "MOJAM\\");
+        t.setTableName("VELMDATA.DB");
+        t.open();
+        c.records = t.recordCount();
+        t.moveToRecord(c.records - c.records / 50);
+        c.lateWord = t.asText("KALAME_BE_ERAB");
+    });
+    if (c.disc.error.empty() && c.records < 2'000'000)
+        c.disc.error = "the concordance has fewer than two million records: not a scale-20 disc";
+    return c;
 }
 
 bool ready(benchmark::State& state)
 {
-    if (!disc().error.empty()) {
-        fail(state, disc().error.c_str());
-        return false;
-    }
-    return true;
-}
-
-// Processes events until the counter has moved past `before`; false after five seconds without.
-bool waitForPaint(const PaintCounter& counter, int before)
-{
-    QElapsedTimer t;
-    t.start();
-    while (counter.paints == before) {
-        if (t.elapsed() > 5000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return discbench::ready(state, disc().disc);
 }
 
 // One open window, shared by the cases after the opening.
@@ -156,16 +78,6 @@ core::TableHandle& bareHandle()
         t.open();
     }
     return t;
-}
-
-void keep(benchmark::State& state, const char* name, const std::vector<double>& measured,
-          const std::vector<double>& baseline, double target, const char* what, const char* base)
-{
-    if (measured.empty())
-        return;
-    g_verdicts[name] = {median(measured), median(baseline), target, what, base};
-    state.counters["median_ms"] = median(measured);
-    state.counters["baseline_ms"] = median(baseline);
 }
 
 void BM_DictionaryOpen(benchmark::State& state)
@@ -354,7 +266,7 @@ void BM_EventPassPerRecord(benchmark::State& state)
         perRecordNs.push_back(ms(t0, t1) * 1e6 / kPasses);
         state.SetIterationTime(ms(t0, t1) / 1000);
     }
-    const double ns = median(perRecordNs);
+    const double ns = discbench::median(perRecordNs);
     state.counters["ns_per_record"] = ns;
     std::printf("event pass before each record: %.0f ns a record, %.0f ms over %lld records\n", ns,
                 ns * double(disc().records) / 1e6, static_cast<long long>(disc().records));
@@ -365,32 +277,8 @@ BENCHMARK(BM_EventPassPerRecord)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    platform::prepareEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a.rfind("--disc=", 0) == 0)
-            g_discArg = a.substr(7);
-        else
-            args.push_back(argv[i]);
-    }
-    int n = int(args.size());
-    QApplication app(n, args.data());
-    display::loadDisplayFonts(QCoreApplication::applicationDirPath());
-    ::benchmark::Initialize(&n, args.data());
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    delete g_window;
-    for (const auto& [name, v] : g_verdicts)
-        std::printf("%s: %s: median %.3f ms, baseline (%s) %.3f ms, ratio %.2f; target %.0f ms: %s\n", name.c_str(),
-                    v.what.c_str(), v.medianMs, v.baseline.c_str(), v.baselineMs,
-                    v.baselineMs > 0 ? v.medianMs / v.baselineMs : 0.0, v.targetMs,
-                    v.medianMs < v.targetMs ? "PASS" : "FAIL (over target)");
-    if (benchsupport::failures())
-        std::fprintf(stderr, "%d benchmark(s) did not measure what they claim\n", benchsupport::failures());
-    return benchsupport::failures() ? 1 : 0;
+    return discbench::run(argc, argv, [] {
+        delete g_window;
+        g_window = nullptr;
+    });
 }
