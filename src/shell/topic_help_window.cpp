@@ -2,6 +2,7 @@
 
 #include "display/display_text.h"
 #include "shell/document_window.h"
+#include "widgets/persian_edit.h"
 #include "widgets/theme.h"
 #include "widgets/window_parts.h"
 
@@ -23,8 +24,8 @@ struct HelpLine {
     const char* meaning;
 };
 const HelpLine kLines[] = {
-    {"کلمه", "موضوعاتی که به این کلمه ختم می‌شوند"},
-    {" کلمه", "با املای دیگر کلمه نیز"},
+    {"کلمه", "موضوعاتی که با این کلمه آغاز می‌شوند"},
+    {" کلمه", "موضوعاتی که با این کلمهٔ کامل آغاز می‌شوند"},
     {"(کلمه", "موضوعاتی که کلمه در میان آنهاست"},
     {"/کلمه", "موضوعاتی که کلمه در هر جای آنهاست"},
 };
@@ -58,10 +59,10 @@ QPixmap Tmozoohelp::drawPicture()
         display::setupDisplayPainter(p, widgets::theme::menuFont(), 10, true);
         p.setPen(Qt::yellow);
         const QRect typedBox(row.right() - 110, row.top(), 104, row.height());
-        // The typed form keeps its leading sign as the first code.
-        const QByteArray typed = line.typed[0] == ' ' || line.typed[0] == '(' || line.typed[0] == '/'
-                                     ? QByteArray(1, line.typed[0]) + display::caption(line.typed + 1)
-                                     : display::caption(line.typed);
+        // The typed form as the search edit shows it.
+        widgets::PersianEdit edit;
+        edit.setCodes(widgets::typedCodes(QString::fromUtf8(line.typed)));
+        const QByteArray typed = edit.shownCodes();
         p.drawText(typedBox, Qt::AlignRight | Qt::AlignVCenter, display::toScreen(typed));
         display::setupDisplayPainter(p, widgets::theme::menuFont(), 9);
         p.setPen(Qt::white);

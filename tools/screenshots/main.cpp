@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
+#include "shell/topic_help_window.h"
 #include "app/windows.h"
 #include "commentary/dictionary_grid.h"
 #include "commentary/dictionary_rules.h"
@@ -189,6 +190,9 @@ int main(int argc, char** argv)
     topics->LMDOfficeButton2Click();
     topics->raise();
     ok = shoot(out + "/topic-index.png") && ok;
+    // Its help, as F1 in the search edit shows it.
+    w.mozoohelp->showHelp();
+    ok = shoot(out + "/topic-help.png") && ok;
     topics->close();
 
     // The dictionary narrowed to the words beginning with two codes of a word
