@@ -120,8 +120,8 @@ struct ParadoxTable::File {
     std::vector<Field> fields;
     std::vector<int> byLayout;     // file field of each layout field
     std::vector<qint64> records;   // offset of each record in db
-    // Per layout field, record numbers (1-based) in key order; built on first use.
-    std::vector<std::unique_ptr<std::vector<quint32>>> index;
+    // Per layout field, its index; built on first use.
+    std::vector<std::unique_ptr<Index>> index;
 };
 
 ParadoxTable::~ParadoxTable() = default;
@@ -405,16 +405,126 @@ bool ParadoxTable::matches(qint64 rec, const std::vector<Comparison>& all)
     return true;
 }
 
+// The records a comparison can only hold for, through the field's index;
+// false when no index serves it (a blob, a packed field, a number against
+// a text field or the other way round, an empty begins-with).
+bool ParadoxTable::candidates(const Comparison& c, std::vector<quint32>* out)
+{
+    const int field = int(layout.field(c.field.constData()) - layout.fields.data());
+    const FieldDef& def = layout.fields[std::size_t(field)];
+    const File::Field& ff = f->fields[std::size_t(f->byLayout[std::size_t(field)])];
+    const bool numericFile = isIntegerType(ff.type) || isRealType(ff.type);
+    const bool numericKind = def.kind == FieldKind::Number || def.kind == FieldKind::Short;
+    if (isBlobType(ff.type) || numericFile != numericKind || (c.prefix && c.text.isEmpty()))
+        return false;
+    const Index& index = indexOf(field);
+    const auto& order = index.order;
+    if (numericFile) {
+        const double want = c.quoted ? c.text.trimmed().toDouble() : double(c.number);
+        const auto [lo, hi] = std::equal_range(index.numbers.begin(), index.numbers.end(), want);
+        out->assign(order.begin() + (lo - index.numbers.begin()), order.begin() + (hi - index.numbers.begin()));
+        return true;
+    }
+    const QByteArray want = c.quoted ? c.text : QByteArray::number(c.number);
+    const auto keyLess = [&](quint32 rec, const QByteArray& v) { return alphaAt(rec, ff.offset, ff.size) < v; };
+    const auto lo = std::lower_bound(order.begin(), order.end(), want, keyLess);
+    auto hi = lo;
+    if (c.prefix)
+        while (hi != order.end() && alphaAt(*hi, ff.offset, ff.size).startsWith(want))
+            ++hi;
+    else
+        hi = std::upper_bound(lo, order.end(), want, [&](const QByteArray& v, quint32 rec) { return v < alphaAt(rec, ff.offset, ff.size); });
+    out->assign(lo, hi);
+    return true;
+}
+
+// Records in key order, found once per field: numbers by value (NULLs left
+// out, as they equal nothing), text by its bytes; equal keys in table order.
+const ParadoxTable::Index& ParadoxTable::indexOf(int field)
+{
+    auto& slot = f->index[std::size_t(field)];
+    if (slot)
+        return *slot;
+    slot = std::make_unique<Index>();
+    const File::Field& ff = f->fields[std::size_t(f->byLayout[std::size_t(field)])];
+    const quint32 n = quint32(f->records.size());
+    if (isIntegerType(ff.type) || isRealType(ff.type)) {
+        std::vector<std::pair<double, quint32>> keys;
+        keys.reserve(n);
+        const qint64 keep = cur;
+        const bool had = hasCur;
+        for (quint32 r = 1; r <= n; ++r) {
+            cur = r;
+            hasCur = true;
+            const StoredValue v = value(field);
+            if (v.kind != StoredValue::Null)
+                keys.push_back({v.kind == StoredValue::Integer ? double(v.i) : v.r, r});
+        }
+        cur = keep;
+        hasCur = had;
+        std::sort(keys.begin(), keys.end());
+        for (const auto& [k, r] : keys) {
+            slot->numbers.push_back(k);
+            slot->order.push_back(r);
+        }
+        return *slot;
+    }
+    // The first eight bytes as one number decide most comparisons.
+    std::vector<std::pair<quint64, quint32>> keys(n);
+    for (quint32 r = 1; r <= n; ++r) {
+        const QByteArray b = alphaAt(r, ff.offset, ff.size);
+        quint64 head = 0;
+        for (int i = 0; i < 8; ++i)
+            head = head << 8 | (i < b.size() ? quint8(b[i]) : 0);
+        keys[r - 1] = {head, r};
+    }
+    std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        const QByteArray x = alphaAt(a.second, ff.offset, ff.size), y = alphaAt(b.second, ff.offset, ff.size);
+        return x != y ? x < y : a.second < b.second;
+    });
+    slot->order.reserve(n);
+    for (const auto& k : keys)
+        slot->order.push_back(k.second);
+    return *slot;
+}
+
+// The bytes of an alpha field, without a copy.
+QByteArray ParadoxTable::alphaAt(qint64 rec, int offset, int size) const
+{
+    const char* d = f->db.constData() + f->records[std::size_t(rec - 1)] + offset;
+    const void* nul = std::memchr(d, 0, std::size_t(size));
+    return QByteArray::fromRawData(d, nul ? static_cast<const char*>(nul) - d : size);
+}
+
 RowSet ParadoxTable::collect(const Filter& filter)
 {
     const qint64 n = qint64(f->records.size());
     RowSet::Builder b(1, std::max<qint64>(n, 1));
-    for (qint64 r = 1; r <= n; ++r)
-        for (const auto& all : filter.anyOf)
-            if (matches(r, all)) {
-                b.add(r);
-                break;
-            }
+    std::vector<quint32> some;
+    // A record two alternatives find goes in once.
+    std::vector<bool> taken(filter.anyOf.size() > 1 ? std::size_t(n) + 1 : 0, false);
+    const auto take = [&](qint64 r, const std::vector<Comparison>& all) {
+        if ((taken.empty() || !taken[std::size_t(r)]) && matches(r, all)) {
+            b.add(r);
+            if (!taken.empty())
+                taken[std::size_t(r)] = true;
+        }
+    };
+    for (const auto& all : filter.anyOf) {
+        bool indexed = false;
+        for (const Comparison& c : all)
+            if (!indexed && candidates(c, &some))
+                indexed = true;
+        if (indexed) {
+            for (quint32 r : some)
+                take(r, all);
+            continue;
+        }
+        for (qint64 r = 1; r <= n; ++r)
+            take(r, all);
+    }
     return b.finish();
 }
 

@@ -100,7 +100,14 @@ private:
 
     [[noreturn]] void fail(const std::string& what) const;
     void load(const std::function<QByteArray()>& readMemo);
+    struct Index {
+        std::vector<quint32> order; // record numbers in key order
+        std::vector<double> numbers; // the keys of a number field, in the same order
+    };
     RowSet collect(const Filter& filter);
+    bool candidates(const Comparison& c, std::vector<quint32>* out);
+    const Index& indexOf(int field);
+    QByteArray alphaAt(qint64 rec, int offset, int size) const; // no copy
     bool matches(qint64 rec, const std::vector<Comparison>& all);
     bool compare(qint64 rec, const Comparison& c);
     void jump(qint64 rec, qint64 index);

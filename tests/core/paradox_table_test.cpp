@@ -295,7 +295,7 @@ std::vector<QByteArray> exercise(TableHandle& h)
     const auto note = [&](const QByteArray& what) { out.push_back(what); };
     const auto where = [&] { return QByteArray::number(h.recordNumber()) + "@" + QByteArray::number(h.bookmark()); };
     note("count " + QByteArray::number(h.recordCount()));
-    for (const QByteArray& f : {QByteArray("U=17"), QByteArray("U=17 AND P=5"), QByteArray("W='\xC5*' OR U=3"),
+    for (const QByteArray& f : {QByteArray("U=17"), QByteArray("U=17 AND P=5"), QByteArray("W='\xC5*'"), QByteArray("U=3"), QByteArray("W='\xC5*' OR U=3"),
                                 QByteArray("U=-1"), QByteArray("P=40000")}) {
         h.setFilter(f);
         h.setFiltered(true);
