@@ -241,11 +241,17 @@ void PersianEdit::paintEvent(QPaintEvent*)
 
 void PersianEdit::mousePressEvent(QMouseEvent* event)
 {
+    const int pos = positionAt(event->position().x());
+    if (event->button() == Qt::MiddleButton) {
+        // The release pastes the desktop's selection here.
+        setCursorPosition(pos);
+        event->accept();
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         QLineEdit::mousePressEvent(event);
         return;
     }
-    const int pos = positionAt(event->position().x());
     if (event->modifiers() & Qt::ShiftModifier) {
         const int anchor = !hasSelectedText()                    ? cursorPosition()
                            : cursorPosition() == selectionStart() ? selectionEnd()

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -74,6 +75,18 @@ TEST_F(PersianEditDesktop, EscapeAndF1ReachTheWindow)
         EXPECT_EQ(window.keys, std::vector<int>{key}) << name;
     }
     EXPECT_EQ(window.edit->codes(), display::encode(u"کتاب"));
+}
+
+// The desktop's selection pastes where the middle button points.
+TEST_F(PersianEditDesktop, MiddleButtonPastesAtTheDrawnPosition)
+{
+    ASSERT_TRUE(typeAndWait(u"کتاب نو"_qs, display::encode(u"کتاب نو")));
+    QGuiApplication::clipboard()->setText(u"ها"_qs, QClipboard::Selection);
+    const QPoint at = window.edit->mapToGlobal(QPoint(qRound(window.edit->caretX(4)), window.edit->height() / 2));
+    ASSERT_TRUE(run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "2"}));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window.edit->text() == u"کتابها نو"_qs; }, 3000))
+        << window.edit->text().toStdString();
+    EXPECT_EQ(window.edit->codes(), display::encode(u"کتابها نو"));
 }
 
 } // namespace

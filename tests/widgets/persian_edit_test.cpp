@@ -138,6 +138,20 @@ TEST_F(PersianEdit, InputMethodDropsAndLinesGiveTypedText)
     EXPECT_EQ(codes(), display::encode(u"سلام دنیا ")) << show(codes());
 }
 
+// The caret of each position where a reader expects it: right to left through the words,
+// left to right through a number, the end of the text at its left edge.
+TEST_F(PersianEdit, TheCaretStandsWhereReadingReachedIt)
+{
+    type(u"سل ۱۲"_qs);
+    EXPECT_EQ(window.edit->cursorPosition(), 5);
+    const auto x = [this](int pos) { return window.edit->caretX(pos); };
+    EXPECT_GT(x(0), x(1));
+    EXPECT_GT(x(1), x(2));
+    EXPECT_GT(x(2), x(3)) << "the blank";
+    EXPECT_GT(x(3), x(4)) << "after the number's first digit: between its digits";
+    EXPECT_GT(x(4), x(5)) << "the end: left of the number";
+}
+
 // A click puts the cursor where the caret of that position is drawn; a drag selects.
 TEST_F(PersianEdit, ClicksAndDragsFollowTheDrawnText)
 {
