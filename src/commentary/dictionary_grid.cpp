@@ -137,7 +137,7 @@ void DictionaryGrid::paintTitles(QPainter& p)
         p.drawRect(r.adjusted(0, 0, -1, -1));
         p.setPen(kTitleYellow);
         p.drawText(r.adjusted(2, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter,
-                   display::toScreen(m_columns[std::size_t(c)].title));
+                   display::toScreen(m_columns[std::size_t(c)].title, m_titleFont));
     }
 }
 

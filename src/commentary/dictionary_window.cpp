@@ -368,7 +368,8 @@ void TMOJAMDATA::DBGrid1DrawColumnCell(QPainter& p, const QRect& cell, qint64 ro
         return;
     p.setFont(cellFont(column == 0 ? 19 : 24));
     const QFontMetricsF fm(p.font());
-    const auto width = [&fm](const QByteArray& t) { return fm.horizontalAdvance(display::toScreen(t)); };
+    const QFont font = p.font();
+    const auto width = [&fm, &font](const QByteArray& t) { return fm.horizontalAdvance(display::toScreen(t, font)); };
     const QByteArray text = widgets::shortenKeepingEnd(displayAddress(r->cells[std::size_t(column)], addressCaptions()),
                                                        cell.width() - 10, width);
     p.setPen(Qt::white);
@@ -394,7 +395,7 @@ void TMOJAMDATA::drawCellText(QPainter& p, const QRect& cell, const QByteArray& 
     const auto drawAll = [&](const QColor* only) {
         qreal x = cell.right() - 6;
         for (qsizetype i = text.size() - 1; i >= 0; --i) {
-            const QString glyph = display::toScreen(text.mid(i, 1));
+            const QString glyph = display::toScreen(text.mid(i, 1), p.font());
             x -= fm.horizontalAdvance(glyph);
             p.setPen(only ? *only : colours[std::size_t(i)]);
             p.drawText(QPointF(x, baseline), glyph);

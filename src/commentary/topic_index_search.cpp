@@ -354,7 +354,7 @@ void TMOZOOAT::refreshMemo(core::TableHandle& table, QPlainTextEdit* memo)
         platform::ignoreFailure("TMOZOOAT passage text", e);
     }
     text.replace("\r\n", "\n");
-    memo->setPlainText(display::toScreen(text));
+    memo->setPlainText(display::toScreen(text, memo->font()));
 }
 
 void TMOZOOAT::LMDOfficeButton2Click()

@@ -111,7 +111,7 @@ void TopicBox::setEntries(const QList<QByteArray>& entries)
     const QSignalBlocker quiet(this);
     clear();
     for (const QByteArray& e : entries)
-        addItem(display::toScreen(e), e);
+        addItem(display::toScreen(e, font()), e);
     setCurrentIndex(-1);
 }
 
@@ -146,7 +146,7 @@ void TopicBox::paintEvent(QPaintEvent*)
     p.setFont(font());
     p.setLayoutDirection(Qt::LeftToRight);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
-    p.drawText(field, Qt::AlignRight | Qt::AlignVCenter, display::toScreen(m_text));
+    p.drawText(field, Qt::AlignRight | Qt::AlignVCenter, display::toScreen(m_text, font()));
 }
 
 TMOZOOAT::TMOZOOAT(QWidget* parent)

@@ -228,7 +228,7 @@ void TABOUT2::applyFontSet(bool english, const QByteArray& caption)
     const article::FontSet set = article::fontSet(english);
     Label1->setFont(fontOf(set.titleFont, article::kTitlePointSize, !english));
     const QByteArray title = article::titleText(caption);
-    Label1->setText(english ? QString::fromLatin1(title) : display::toScreen(title));
+    Label1->setText(english ? QString::fromLatin1(title) : display::toScreen(title, Label1->font()));
     DBMemo1->setFont(fontOf(set.textFont, set.textPointSize, !english));
     QTextOption option = DBMemo1->document()->defaultTextOption();
     option.setAlignment(set.leftAligned ? Qt::AlignLeft : Qt::AlignRight);
@@ -257,7 +257,7 @@ void TABOUT2::showPage()
         platform::ignoreFailure("TABOUT2 page", e);
     }
     const QByteArray text = m_lines.join('\n');
-    DBMemo1->setPlainText(m_english ? QString::fromLatin1(text) : display::toScreen(text));
+    DBMemo1->setPlainText(m_english ? QString::fromLatin1(text) : display::toScreen(text, DBMemo1->font()));
 }
 
 QFont TABOUT2::memoFont() const
@@ -387,7 +387,7 @@ void TABOUT2::printRun(article::PrintRun run)
     printer.BeginDoc();
     writePages(run, [&printer, english = m_english](const QByteArray& line) {
         printer.NewLine();
-        printer.WriteLine(english ? QString::fromLatin1(line) : display::toScreen(line));
+        printer.WriteLine(english ? QString::fromLatin1(line) : display::toScreen(line, printer.pageFont()));
     });
     printer.EndDoc();
     m_preview->compositionDone();

@@ -39,10 +39,10 @@ void paintRecordCell(QPainter& p, const QRect& rect, const QByteArray& text, con
     p.setFont(look.font);
     p.setLayoutDirection(Qt::LeftToRight);
     const QFontMetricsF fm(look.font);
-    const auto width = [&fm](const QByteArray& t) { return fm.horizontalAdvance(display::toScreen(t)); };
+    const auto width = [&fm, &look](const QByteArray& t) { return fm.horizontalAdvance(display::toScreen(t, look.font)); };
     const QByteArray shown = widgets::shortenKeepingEnd(text, rect.width() - 10, width);
     const QPointF at(right - 6 - width(shown), top + 2 + fm.ascent());
-    const QString screen = display::toScreen(shown);
+    const QString screen = display::toScreen(shown, look.font);
     if (!chosen) {
         p.fillRect(rect, look.background);
         hline(p, left, right, top, Qt::white);
@@ -111,7 +111,7 @@ void showMemoField(QPlainTextEdit* memo, core::TableHandle& table, const char* f
     } catch (const core::TableError& e) {
         platform::ignoreFailure("showMemoField", e);
     }
-    memo->setPlainText(display::toScreen(text));
+    memo->setPlainText(display::toScreen(text, memo->font()));
 }
 
 class CellDelegate : public QStyledItemDelegate {

@@ -237,7 +237,7 @@ void TASANID_SHAKHSIATHA::printRecords(lists::ListPrint print)
     printer.BeginDoc();
     const bool written = writeRecords(print, [&printer](const QByteArray& line) {
         printer.NewLine();
-        printer.WriteLine(display::toScreen(line));
+        printer.WriteLine(display::toScreen(line, printer.pageFont()));
     });
     printer.EndDoc();
     printer.EndUpdate();

@@ -28,7 +28,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const QString text = display::toScreen(index.data(kTextRole).toByteArray());
+        const QString text = display::toScreen(index.data(kTextRole).toByteArray(), option.font);
         const int pictures = pictureWidth(index);
         return QSize(option.fontMetrics.horizontalAdvance(text) + pictures + 8, m_tree->itemHeight());
     }
@@ -46,7 +46,7 @@ public:
             icon.paint(p, box);
             r.setRight(box.left() - 2);
         }
-        const QString text = display::toScreen(index.data(kTextRole).toByteArray());
+        const QString text = display::toScreen(index.data(kTextRole).toByteArray(), option.font);
         display::setupDisplayPainter(*p, option.font.family(), option.font.pointSizeF());
         const int width = std::min(r.width(), p->fontMetrics().horizontalAdvance(text) + 6);
         const QRect textRect(r.right() - width + 1, r.top() + 1, width, r.height() - 2);
