@@ -18,10 +18,11 @@ QByteArray typedCodes(QStringView typed);
 // Typed text that gives back `codes` (the inverse of typedCodes where one exists).
 QString typedText(const QByteArray& codes);
 
-// What the edit keeps of typed or pasted text: line breaks and tabs become blanks, and
-// characters that are display-font codes themselves (the program's own screen forms, Latin
-// letters that are mark codes, Windows-1252 characters) read as the Unicode they stand
-// for, so that they encode back to their codes. `cursor`, when given, moves with the text.
+// What the edit keeps of typed or pasted text: line breaks, tabs and other spaces become
+// blanks, and characters that are display-font codes themselves (the program's own screen
+// forms, Latin letters that are mark codes, Windows-1252 characters) read as the Unicode
+// they stand for, so that they encode back to their codes. `cursor`, when given, moves
+// with the text.
 QString readTypedText(QStringView typed, int* cursor = nullptr);
 
 class PersianEdit : public QLineEdit
@@ -39,8 +40,8 @@ public:
     void setDisplayFamily(const QString& family, qreal pointSize);
     QString displayFamily() const { return m_family; }
 
-    // What is drawn: the typed text in visual order, and where the caret of a cursor
-    // position stands (pixels from the contents' left edge).
+    // What is drawn: the typed text in visual order; where the caret of a cursor position
+    // stands, and the position nearest to a point (x in the edit's coordinates).
     QByteArray shownCodes() const;
     qreal caretX(int position) const;
     int positionAt(qreal x) const;
@@ -71,7 +72,7 @@ private:
     QByteArray m_codes;
     bool m_settingCodes = false;
     bool m_reading = false;
-    mutable qreal m_scroll = 0;
+    qreal m_scroll = 0;   // how far text wider than the edit is moved right
     int m_dragAnchor = 0;
 };
 
