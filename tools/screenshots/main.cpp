@@ -15,7 +15,12 @@
 #include "commentary/topic_index_window.h"
 #include "commentary/topic_rules.h"
 #include "reference/book_entry.h"
+#include "reference/article_window.h"
 #include "reference/book_list_window.h"
+#include "reference/documents_window.h"
+#include "reference/list_parts.h"
+#include "reference/personalities_window.h"
+#include "shell/articles.h"
 #include "text/main_text_window.h"
 #include "text/selection_window.h"
 #include "widgets/font_box.h"
@@ -50,6 +55,14 @@ bool shoot(const QString& file)
     settle();
     const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
     return screen.save(file, "PNG");
+}
+
+// A window with a margin of what lies around it.
+bool shootAround(const QWidget* window, const QString& file)
+{
+    settle();
+    const QRect r = window->frameGeometry().adjusted(-20, -20, 20, 20);
+    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(file, "PNG");
 }
 } // namespace
 
@@ -217,6 +230,25 @@ int main(int argc, char** argv)
         ok = false;
     }
     dictionary->close();
+
+    // The article reader on the second page of an article; the personalities
+    // list and the documents with an entry chosen.
+    shell::commands().run(shell::Command::Article, shell::articles()[4].caption);
+    w.ABOUT2->move(980, 130);
+    w.ABOUT2->BADIClick();
+    ok = shootAround(w.ABOUT2, out + "/article-reader.png") && ok;
+    w.ABOUT2->close();
+    shell::commands().run(shell::Command::Personalities);
+    w.ASANID_SHAKHSIATHA->move(980, 300);
+    w.ASANID_SHAKHSIATHA->DBGrid1->setCurrentIndex(w.ASANID_SHAKHSIATHA->DBGrid1->records()->index(3, 0));
+    ok = shootAround(w.ASANID_SHAKHSIATHA, out + "/personalities.png") && ok;
+    w.ASANID_SHAKHSIATHA->close();
+    shell::commands().run(shell::Command::Documents);
+    w.Formasanid->move(940, 480);
+    settle();
+    w.Formasanid->DBGrid1->setCurrentIndex(w.Formasanid->DBGrid1->records()->index(2, 0));
+    ok = shootAround(w.Formasanid, out + "/documents.png") && ok;
+    w.Formasanid->close();
 
     // The main menu, style A, with a submenu open.
     main->menuBar()->setActiveAction(main->darbareh1->menuAction());
