@@ -9,7 +9,9 @@
 #include "shell/articles.h"
 #include "shell/error_dialog.h"
 #include "table-writer/table_writer.h"
+#include "widgets/menu_styles.h"
 #include "widgets/page_printer.h"
+#include "widgets/panels.h"
 
 #include <gtest/gtest.h>
 
@@ -312,6 +314,66 @@ TEST_F(ArticleWindow, TheArticleMenuOpensItsEntries)
     for (QAction* a : group->actions())
         names << a->objectName();
     EXPECT_EQ(names, QStringList({"N2", "N3", "ENGLISHTRANS1"}));
+}
+
+TEST_F(ArticleWindow, MenuItemsTakeTheirGroupsWidthsAndTheEnglishFont)
+{
+    const auto widthOf = [](QMenu* menu) {
+        const auto* style = qobject_cast<const widgets::MenuStyle*>(menu->style());
+        return style ? style->itemWidth(menu) : -1;
+    };
+    EXPECT_EQ(widthOf(w->itaPopupMenu4), 180);
+    const struct {
+        const char* group;
+        int width;
+    } groups[] = {{"moghadameh1", 190}, {"moghadameh2", 300}, {"maghal1", 300},
+                  {"N1", 110},          {"maghal2", 260},     {"maghal3", 270}};
+    for (const auto& g : groups) {
+        QMenu* menu = w->itaPopupMenu4->findChild<QMenu*>(QString::fromLatin1(g.group));
+        ASSERT_NE(menu, nullptr) << g.group;
+        EXPECT_EQ(widthOf(menu), g.width) << g.group;
+    }
+    for (QMenu* small : {w->itaPopupMenu1, w->itaPopupMenu2, w->itaPopupMenu3})
+        EXPECT_EQ(widthOf(small), 100) << qPrintable(small->objectName());
+    int english = 0;
+    for (QMenu* m : w->itaPopupMenu4->findChildren<QMenu*>())
+        for (QAction* a : m->actions())
+            if (a->objectName() == QLatin1String("PREFACEBYCOLLECTOR1") || a->objectName() == QLatin1String("ENGLISHTRANS1")) {
+                EXPECT_EQ(a->font().family(), QStringLiteral("MS Sans Serif"));
+                ++english;
+            }
+    EXPECT_EQ(english, 2);
+}
+
+TEST_F(ArticleWindow, TheTitleStripTakesTheToolBarLessTheThreeButtons)
+{
+    open(1);
+    for (const QSize size : {QSize(600, 370), QSize(640, 300), QSize(320, 200)}) {
+        w->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(w->LMDPanelFill9->width(), w->ToolBar1->width() - w->exit1->width() - w->BADI->width() - w->GHABLI->width())
+            << size.width();
+        EXPECT_EQ(w->LMDPanelFill9->geometry().right(), w->ToolBar1->width() - 1);
+    }
+}
+
+TEST_F(ArticleWindow, SettingsKeepTheToolBarAndTheStrips)
+{
+    w->ToolBar1->hide();
+    w->LMDPanelFill4->hide();
+    w->LMDPanelFill9->hide();
+    w->resize(500, 260);
+    w->saveSettings();
+    reference::TABOUT2 again;
+    again.restoreSettings();
+    EXPECT_FALSE(again.ToolBar1->isVisibleTo(&again));
+    EXPECT_FALSE(again.LMDPanelFill4->isVisibleTo(&again));
+    EXPECT_FALSE(again.LMDPanelFill9->isVisibleTo(&again));
+    EXPECT_TRUE(again.LMDPanelFill1->isVisibleTo(&again));
+    EXPECT_EQ(again.size(), QSize(500, 260));
+    // The limits: 300 by 150 to 640 by 480.
+    again.resize(1000, 100);
+    EXPECT_EQ(again.size(), QSize(640, 150));
 }
 
 TEST_F(ArticleWindow, ThisPageGoesToThePreviewAsItsArticleSource)
