@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include "app/print_bindings.h"
 #include "app/windows.h"
 #include "commentary/dictionary_window.h"
 #include "commentary/topic_index_window.h"
@@ -56,6 +57,8 @@ void bindCommands(const Windows& windows)
     // The two lists of the book list.
     registry.bind(Command::Commentaries, [w = windows.BOOKLIST] { w->openList('D'); });
     registry.bind(Command::Translations, [w = windows.BOOKLIST] { w->openList('T'); });
+
+    bindPrintCommands(windows);
 
     // The article reader shows, then opens the item's caption.
     registry.bind(Command::Article, [w = windows.ABOUT2](const QByteArray& caption) {

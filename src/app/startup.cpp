@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/commands.h"
+#include "app/print_bindings.h"
 #include "app/disc_option.h"
 #include "app/windows.h"
 #include "commentary/dictionary_window.h"
@@ -14,6 +15,7 @@
 #include "platform/single_instance.h"
 #include "reference/article_window.h"
 #include "reference/book_list_window.h"
+#include "reference/print_preview_window.h"
 #include "reference/documents_window.h"
 #include "reference/personalities_window.h"
 #include "shell/calligraphy_window.h"
@@ -141,7 +143,7 @@ void addDocument(Windows& all, QWidget* window)
 }
 
 // The one list of the start-up order. Windows still to be built take their
-// place here as they land: Tprintprev before TMOZOOAT; TASANID_SHAKHSIATHA,
+// place here as they land: TASANID_SHAKHSIATHA,
 // TABOUT2 and TFormasanid after TMATN_ASLY.
 const std::vector<Step>& steps()
 {
@@ -169,6 +171,10 @@ const std::vector<Step>& steps()
              addDocument(all, all.MATN_ASLY);
              all.Form1->setDocumentWindows(all.MATN_ASLY, all.SHARH_TARJOMEH1, all.SHARH_TARJOMEH2);
              connectSelection(all);
+         }},
+        {"Tprintprev", [](Windows& all) {
+             all.printprev = new reference::Tprintprev(all.Form1);
+             connectPrintPreview(all);
          }},
         {"TMOZOOAT", [](Windows& all) {
              all.MOZOOAT = new commentary::TMOZOOAT(all.Form1);

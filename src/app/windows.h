@@ -18,6 +18,7 @@ class TABOUT2;
 class TASANID_SHAKHSIATHA;
 class TBOOKLIST;
 class TFormasanid;
+class Tprintprev;
 }
 namespace commentary {
 class TSHARH_TARJOMEH;
@@ -35,6 +36,7 @@ struct Windows {
     commentary::TSHARH_TARJOMEH* SHARH_TARJOMEH1 = nullptr;
     commentary::TSHARH_TARJOMEH* SHARH_TARJOMEH2 = nullptr;
     text::TMATN_ASLY* MATN_ASLY = nullptr;
+    reference::Tprintprev* printprev = nullptr;
     commentary::TMOZOOAT* MOZOOAT = nullptr;
     commentary::TMOJAMDATA* MOJAMDATA = nullptr;
     reference::TBOOKLIST* BOOKLIST = nullptr;

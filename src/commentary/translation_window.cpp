@@ -16,6 +16,7 @@
 #include "widgets/font_panel.h"
 #include "widgets/menu_styles.h"
 #include "widgets/menus.h"
+#include "widgets/page_printer.h"
 #include "widgets/panels.h"
 #include "widgets/reader_pane.h"
 #include "widgets/status_bar.h"
@@ -379,9 +380,12 @@ void TSHARH_TARJOMEH::buildMenus()
     CHAP1 = widgets::addMenuItem(itaPopupMenu7, "CHAP1", display::caption("چاپ از این صفحه"));
     attach(itaPopupMenu7, BADI);
 
-    // Printing waits for the print preview.
-    for (QAction* print : {print1, N6, MenuItem2, CHAP1})
-        print->setEnabled(false);
+    // The print items are the program's print commands, for this window.
+    const QByteArray window = QByteArray::number(m_traits.number);
+    shell::commands().attach(print1, shell::Command::PrintPage, window);
+    shell::commands().attach(N6, shell::Command::PrintPage, window);
+    shell::commands().attach(MenuItem2, shell::Command::PrintToHere, window);
+    shell::commands().attach(CHAP1, shell::Command::PrintFromHere, window);
 
     const widgets::MenuLook look = widgets::MenuLook::styleB({m_traits.menuWidth, 20}, 4, true);
     for (QMenu* m : {itaPopupMenu1, itaPopupMenu2, itaPopupMenu3, itaPopupMenu4, itaPopupMenu5, itaPopupMenu6,
@@ -977,6 +981,70 @@ bool TSHARH_TARJOMEH::previewKey(QKeyEvent& key, QWidget* receiver)
         platform::ignoreFailure("translation window key", failure);
     }
     return false;
+}
+
+} // namespace commentary
+
+namespace commentary {
+
+// The shown reader's records of the unit, each record's lines written as
+// lines, up to the current record or from it to the last; the current
+// record is shown again afterwards.
+void TSHARH_TARJOMEH::composePages(widgets::PrintComposition& preview, bool upToCurrent)
+{
+    preview.startComposition();
+    const bool latin = latinShown();
+    core::TableHandle& table = latin ? Table2 : Table1;
+    preview.setComposition(latin ? CDBRichEdit1->font() : AMemo1->textFont(),
+                           latin ? widgets::PageAlignment::Left : widgets::PageAlignment::Right, latin ? 1 : 0);
+    widgets::TPagePrinter& prn = preview.pagePrinter();
+    prn.BeginUpdate();
+    prn.BeginDoc();
+    core::Bookmark current = 0;
+    try {
+        if (table.isOpen() && table.recordCount() > 0) {
+            current = table.bookmark();
+            const int last = table.recordNumber();
+            if (upToCurrent)
+                table.first();
+            for (;;) {
+                QStringList lines = latin ? CDBRichEdit1->toPlainText().split(QLatin1Char('\n')) : QStringList();
+                if (!latin)
+                    for (const QByteArray& line : AMemo1->lines())
+                        lines << display::toScreen(line, AMemo1->textFont());
+                for (const QString& line : lines) {
+                    prn.NewLine();
+                    prn.WriteLine(line);
+                }
+                if (upToCurrent && table.recordNumber() == last)
+                    break;
+                table.next();
+                if (table.eof())
+                    break;
+            }
+        }
+    } catch (const std::exception& failure) {
+        platform::ignoreFailure("printing the work", failure);
+    }
+    try {
+        if (current)
+            table.gotoBookmark(current);
+    } catch (const std::exception& failure) {
+        platform::ignoreFailure("back to the printed record", failure);
+    }
+    prn.EndDoc();
+    prn.EndUpdate();
+    preview.compositionDone();
+}
+
+void TSHARH_TARJOMEH::MenuItem2Click(widgets::PrintComposition& preview)
+{
+    composePages(preview, true);
+}
+
+void TSHARH_TARJOMEH::CHAP1Click(widgets::PrintComposition& preview)
+{
+    composePages(preview, false);
 }
 
 } // namespace commentary

@@ -20,6 +20,7 @@ class QToolButton;
 
 namespace widgets {
 class FontPanel;
+class PrintComposition;
 class ReaderPane;
 class StatusBar;
 class TExtColorMemo;
@@ -104,6 +105,10 @@ public:
     void itaPopupMenu1Popup();
     // Chooses an entry of the choice list: its full text goes into the box.
     void choose(int index);
+    // Printing by direct composition: the unit's pages from the first to the
+    // current one, and from the current one to the last.
+    void MenuItem2Click(widgets::PrintComposition& preview);
+    void CHAP1Click(widgets::PrintComposition& preview);
 
     // Tool bar.
     QWidget* ToolBar1 = nullptr;
@@ -199,6 +204,7 @@ private:
     void clearPosition();
     bool latinShown() const;
     core::TableHandle* openTable();
+    void composePages(widgets::PrintComposition& preview, bool upToCurrent);
 
     WindowTraits m_traits;
     int m_unit = 1;

@@ -103,7 +103,7 @@ QWidget* box(QWidget* parent, const char* name, QVBoxLayout** column)
 void addDisplayEntries(QComboBox* list, const QList<QByteArray>& entries)
 {
     for (const QByteArray& e : entries)
-        list->addItem(display::toScreen(e), e);
+        list->addItem(display::toScreen(e, widgets::theme::menuFont()), e);
 }
 
 bool isDisplayFace(const QString& family)
@@ -298,8 +298,10 @@ void Tprintprev::buildToolBar()
     PopupBox1 = named<QComboBox>(ToolBar1, "PopupBox1");
     PopupBox1->setEditable(true);
     PopupBox1->setInsertPolicy(QComboBox::NoInsert);
+    // Typed "150" stays "150": completing it to the entry "150%" would make it no number.
+    PopupBox1->setCompleter(nullptr);
     for (int i = 0; i < 9; ++i)
-        PopupBox1->addItem(display::toScreen(zoomEntry(i)));
+        PopupBox1->addItem(display::toScreen(zoomEntry(i), widgets::theme::menuFont()));
     PopupBox1->setEditText(QStringLiteral("25%"));
     PopupBox1->lineEdit()->installEventFilter(this);
     ZoomLabel = label(ToolBar1, "بزرگنمایی");
@@ -358,9 +360,10 @@ void Tprintprev::setupPagePrinter()
     Prn->setPageFont(font);
     Prn->HeaderFont = display::displayFont(QStringLiteral("VELMTHULUTH1"), 12);
     Prn->FooterFont = display::displayFont(widgets::theme::textFont(), 11.25);
-    Prn->FriendlyHeader = QStringLiteral("&r") + display::toScreen(display::caption("دانشنامه تالوران"));
-    Prn->FriendlyFooter = QStringLiteral("&l") + display::toScreen(display::caption("چاپ از دانشنامه")) +
-                          QStringLiteral("&r&p : ") + display::toScreen(display::caption("صفحه"));
+    const auto header = [this](const char* persian) { return display::toScreen(display::caption(persian), Prn->HeaderFont); };
+    const auto footer = [this](const char* persian) { return display::toScreen(display::caption(persian), Prn->FooterFont); };
+    Prn->FriendlyHeader = QStringLiteral("&r") + header("دانشنامه تالوران");
+    Prn->FriendlyFooter = QStringLiteral("&l") + footer("چاپ از دانشنامه") + QStringLiteral("&r&p : ") + footer("صفحه");
     // Without a printer the page is A4 at 300 dots per inch.
     if (!QPrinterInfo::defaultPrinter().isNull())
         Prn->useDevice(m_printer);
@@ -466,7 +469,7 @@ void Tprintprev::applyPageSettings()
 
 QString Tprintprev::lineText(const QByteArray& line, bool unicode) const
 {
-    return unicode ? QString::fromUtf8(line) : display::toScreen(line);
+    return unicode ? QString::fromUtf8(line) : display::toScreen(line, Prn->pageFont());
 }
 
 void Tprintprev::writeRun(const QList<QByteArray>& lines, bool unicode)
@@ -495,7 +498,7 @@ void Tprintprev::SherlockButton2Click()
         const PassageSelectors passage = m_passage ? m_passage() : PassageSelectors();
         const MarkingDown down = m_marking ? m_marking() : MarkingDown();
         Prn->NewLine();
-        Prn->WriteLine(display::toScreen(headingLine(*source, passage, down)));
+        Prn->WriteLine(lineText(headingLine(*source, passage, down), false));
     }
     const std::vector<QList<QByteArray>> runs = sourceRuns(*source, content);
     // The runs are the visible readers, in order.
@@ -515,7 +518,7 @@ void Tprintprev::FormShow()
 {
     m_label = QByteArray::number(Prn->PageCount()) + ' ' + display::caption("از") + ' ' +
               QByteArray::number(Prn->CurrentPage());
-    lblPage->setText(display::toScreen(m_label));
+    lblPage->setText(display::toScreen(m_label, widgets::theme::menuFont()));
     m_fontBoxClicked = false;
 }
 

@@ -14,7 +14,10 @@ const char* const kHandlerNames[kCommandCount] = {
     "sharh1Click",    "tarjomeh1Click", "KHATIClick",  "N16Click",         "N15Click",      "N8Click",
     "N7Click",        "N17Click",     "N18Click",      "N14Click",         "moghadameh3Click", "moghadameh4Click",
     "articleClick",   "N22Click",     "N24Click",      "N25Click",         "N26Click",      "N27Click",
-    "N28Click",       "N29Click",     "N31Click",      "N32Click",         "N33Click",      "exit2Click",
+    "N28Click",       "N29Click",     "N31Click",      "N32Click",         "N33Click",
+    "MATN_ASLY.print1Click", "MATN_ASLY.print2Click", "MATN_ASLY.MenuItem7Click", "SHARH_TARJOMEH.print1Click",
+    "SHARH_TARJOMEH.MenuItem2Click", "SHARH_TARJOMEH.CHAP1Click", "MOZOOAT.print1Click", "MOZOOAT.MenuItem2Click",
+    "exit2Click",
 };
 } // namespace
 

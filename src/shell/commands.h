@@ -44,6 +44,16 @@ enum class Command {
     FrontMainText,   // N31Click
     FrontTranslation1, // N32Click
     FrontTranslation2, // N33Click
+    // The reading windows' print items (window.handler); the translation
+    // windows' items carry their window's number as the argument.
+    PrintText,          // MATN_ASLY.print1Click: the text body
+    PrintExplanation,   // MATN_ASLY.print2Click: the explanation memo
+    PrintTopicsList,    // MATN_ASLY.MenuItem7Click: the topics list
+    PrintPage,          // SHARH_TARJOMEH.print1Click: the current page
+    PrintToHere,        // SHARH_TARJOMEH.MenuItem2Click: the unit's pages up to this one
+    PrintFromHere,      // SHARH_TARJOMEH.CHAP1Click: from this page to the unit's last
+    PrintTopicsArabic,  // MOZOOAT.print1Click
+    PrintTopicsPersian, // MOZOOAT.MenuItem2Click
     Exit,            // exit2Click
 };
 inline constexpr int kCommandCount = int(Command::Exit) + 1;

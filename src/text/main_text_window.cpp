@@ -928,9 +928,10 @@ void TMATN_ASLY::wireLowerPane()
     memoFont.setPixelSize(24);
     TOZIHAT->setTextFont(memoFont);
     TOZIHAT->viewport()->setCursor(Qt::ArrowCursor);
-    // Printing waits for the print preview.
-    for (QAction* print : {print1, print2, MenuItem7})
-        print->setEnabled(false);
+    // The print items are the program's print commands.
+    shell::commands().attach(print1, shell::Command::PrintText);
+    shell::commands().attach(print2, shell::Command::PrintExplanation);
+    shell::commands().attach(MenuItem7, shell::Command::PrintTopicsList);
 }
 
 void TMATN_ASLY::setPaneTableLocations()

@@ -416,16 +416,24 @@ void TPagePrinter::paintEvent(QPaintEvent*)
         return;
     p.setClipRect(sheet);
     p.translate(sheet.topLeft());
-    p.scale(screenScale(), screenScale());
-    m_pages[size_t(m_current - 1)].play(&p);
+    playScaled(p, m_current, screenScale());
 }
 
 void TPagePrinter::playPage(QPainter& p, int number, int dotsPerInch) const
 {
+    playScaled(p, number, qreal(dotsPerInch) / m_dpi);
+}
+
+void TPagePrinter::playScaled(QPainter& p, int number, qreal scale) const
+{
+    QPicture& page = m_pages.at(size_t(number - 1));
+    // Playing a picture scales it by the device's resolution over the
+    // picture's own; the pages are in printer pixels whatever the device.
+    const qreal x = qreal(page.logicalDpiX()) / p.device()->logicalDpiX();
+    const qreal y = qreal(page.logicalDpiY()) / p.device()->logicalDpiY();
     p.save();
-    const qreal scale = qreal(dotsPerInch) / m_dpi;
-    p.scale(scale, scale);
-    m_pages.at(size_t(number - 1)).play(&p);
+    p.scale(scale * x, scale * y);
+    page.play(&p);
     p.restore();
 }
 

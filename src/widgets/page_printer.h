@@ -128,6 +128,7 @@ private:
     void placeLine(const QString& text);
     void startPage();
     void finishPage();
+    void playScaled(QPainter& p, int number, qreal scale) const;
     void drawDecorations(QPainter& p, int pageNumber) const;
     void drawBand(QPainter& p, const QString& format, const QFont& font, qreal top, qreal bottom, int pageNumber) const;
     qreal screenScale() const;

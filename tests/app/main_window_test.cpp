@@ -341,7 +341,7 @@ TEST_F(MainWindow, CommandsOfWindowsNotYetBuiltShowDisabledAndTheWindowCommandsW
         bool enabled;
     } items[] = {
         {"N24", true}, {"N26", true}, {"N28", true}, {"N31", true}, {"N33", true}, {"exit2", true}, {"N22", true},
-        {"khotbeha1", true}, {"N4", true}, {"N5", true}, {"namayeshmojam", true}, {"N15", false}, {"KHATI", true},
+        {"khotbeha1", true}, {"N4", true}, {"N5", true}, {"namayeshmojam", true}, {"N15", true}, {"KHATI", true},
         {"moghadameh3", true}, {"N14", true}, {"N17", true}, {"EMAM1", true},
     };
     for (const auto& i : items) {
