@@ -116,7 +116,8 @@ TKHATIFORM::TKHATIFORM(QWidget* parent)
     , m_printRoute(&previewAndPrint)
 {
     setObjectName(QStringLiteral("KHATIFORM"));
-    setWindowTitle(QString());
+    // Blank: an empty title would show the program's name.
+    setWindowTitle(QStringLiteral(" "));
     settings().setSizeLimits(QSize(255, 350));
     resize(449, 396);
     applyPanelLook();
@@ -136,16 +137,15 @@ void TKHATIFORM::buildToolBar()
 {
     ToolBar1 = new QWidget(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setAutoFillBackground(true);
-    QPalette p = ToolBar1->palette();
-    widgets::theme::paintPanel(p);
-    ToolBar1->setPalette(p);
     const widgets::ToolButtonSpec specs[] = {
         {&exit1, "exit1", false, 16, "بستن"},
         {&BADI, "BADI", false, 7, "تصویر بعدی"},
         {&GHABLI, "GHABLI", false, 6, "تصویر قبلی"},
     };
     widgets::makeToolButtons(ToolBar1, specs, QSize(kButtonWidth, kButtonHeight));
+    // The keys belong to the picture view.
+    for (QToolButton* b : {exit1, BADI, GHABLI})
+        b->setFocusPolicy(Qt::NoFocus);
     LMDPanelFill9 = new widgets::GradientPanel(widgets::theme::bandStart(), widgets::theme::bandEnd(), ToolBar1);
     LMDPanelFill9->setObjectName(QStringLiteral("LMDPanelFill9"));
     connect(exit1, &QToolButton::clicked, this, &TKHATIFORM::exit1Click);
@@ -223,6 +223,8 @@ bool TKHATIFORM::openSet(PictureSet set)
     // the picture's right-hand end.
     show();
     showPicture(calligraphy::background(set));
+    if (ScrollBox1->isVisible())
+        ScrollBox1->setFocus();
     raise();
     activateWindow();
     return true;
@@ -457,6 +459,8 @@ void TKHATIFORM::resizeEvent(QResizeEvent* event)
 void TKHATIFORM::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    // The tool bar's own background, under its flat buttons.
+    p.fillRect(0, 0, width(), kButtonHeight, widgets::theme::panelColour());
     const QRect frame = rect().adjusted(0, kButtonHeight, 0, 0);
     widgets::FrameStrip::paintEdges(p, frame, kFrame, widgets::FrameStrip::tile());
 }

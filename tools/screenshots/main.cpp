@@ -5,7 +5,10 @@
 #include "display/display_text.h"
 #include "platform/environment.h"
 #include "platform/paths.h"
+#include "shell/calligraphy_window.h"
 #include "shell/commands.h"
+#include "shell/credits_effects.h"
+#include "shell/credits_window.h"
 #include "shell/main_window.h"
 #include "shell/topic_help_window.h"
 #include "app/windows.h"
@@ -249,6 +252,23 @@ int main(int argc, char** argv)
     w.Formasanid->DBGrid1->setCurrentIndex(w.Formasanid->DBGrid1->records()->index(2, 0));
     ok = shootAround(w.Formasanid, out + "/documents.png") && ok;
     w.Formasanid->close();
+
+    // The calligraphy window on a unit of the first set, and the credits a
+    // few lines into the first text, its stars at full light.
+    text->moveTo(385);
+    w.KHATIFORM->move(760, 220);
+    shell::commands().run(shell::Command::Calligraphy1);
+    settle(600);
+    ok = shoot(out + "/calligraphy.png") && ok;
+    w.KHATIFORM->close();
+    shell::commands().run(shell::Command::Credits1);
+    for (int i = 0; i < 5; ++i)
+        w.about3_4_form->scrollStep();
+    w.about3_4_form->LightSpeed1->setBrightness(120);
+    settle(600);
+    ok = shoot(out + "/credits.png") && ok;
+    w.about3_4_form->close();
+    text->moveTo(12);
 
     // The main menu, style A, with a submenu open.
     main->menuBar()->setActiveAction(main->darbareh1->menuAction());
