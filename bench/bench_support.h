@@ -8,6 +8,9 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace benchsupport {
 
@@ -37,6 +40,47 @@ protected:
             ++paints;
         return QObject::eventFilter(watched, event);
     }
+};
+
+// Reports each case as a pair "name/<measured>" and "name/<baseline>"
+// and ends the run with the ratio of each pair (the medians when run with
+// --benchmark_repetitions).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(std::string measured = "store", std::string baseline = "sqlite")
+        : measured_(std::move(measured)), baseline_(std::move(baseline))
+    {
+    }
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (!median && (r.run_type != Run::RT_Iteration || r.repetitions > 1))
+                continue;
+            const std::string name = r.run_name.function_name;
+            const auto slash = name.find('/');
+            if (slash == std::string::npos)
+                continue;
+            times_[name.substr(0, slash)][name.substr(slash + 1)] = r.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-28s %14s %14s %8s\n", "case", measured_.c_str(), baseline_.c_str(), "ratio");
+        for (const auto& [name, sides] : times_) {
+            const auto s = sides.find(measured_);
+            const auto q = sides.find(baseline_);
+            if (s == sides.end() || q == sides.end())
+                continue;
+            std::printf("%-28s %14.1f %14.1f %8.2f\n", name.c_str(), s->second, q->second, s->second / q->second);
+        }
+    }
+
+private:
+    std::string measured_, baseline_;
+    std::map<std::string, std::map<std::string, double>> times_;
 };
 
 } // namespace benchsupport

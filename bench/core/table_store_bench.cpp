@@ -7,6 +7,7 @@
 #include "core/record_layouts.h"
 #include "core/table_store.h"
 #include "table-writer/table_writer.h"
+#include "bench_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -709,42 +710,6 @@ void concordanceWalkSqlite(benchmark::State& state)
     state.SetItemsProcessed(rows);
 }
 
-// ------------------------------------------------- ratios
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median stands for the case, else the one run.
-        for (const Run& r : runs) {
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (!median && (r.run_type != Run::RT_Iteration || r.repetitions > 1))
-                continue;
-            const std::string name = r.run_name.function_name;
-            const auto slash = name.find('/');
-            if (slash == std::string::npos)
-                continue;
-            times_[name.substr(0, slash)][name.substr(slash + 1)] = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-28s %14s %14s %8s\n", "case", "store", "sqlite3", "ratio");
-        for (const auto& [name, sides] : times_) {
-            const auto s = sides.find("store");
-            const auto q = sides.find("sqlite");
-            if (s == sides.end() || q == sides.end())
-                continue;
-            std::printf("%-28s %14.1f %14.1f %8.2f\n", name.c_str(), s->second, q->second, s->second / q->second);
-        }
-    }
-
-private:
-    std::map<std::string, std::map<std::string, double>> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -774,7 +739,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("c20_find_next_walk/store", concordanceWalkStore)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("c20_find_next_walk/sqlite", concordanceWalkSqlite)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("memory_of_handle", memoryOfHandle)->Iterations(1)->Unit(benchmark::kMillisecond);
-    RatioReporter reporter;
+    benchsupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

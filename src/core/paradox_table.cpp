@@ -115,6 +115,8 @@ struct ParadoxTable::File {
         int size;
         int offset; // in the record
     };
+    // Declared before the bytes, which may be their mappings.
+    std::unique_ptr<QFile> dbFile, mbFile;
     QByteArray db, mb;
     int recordSize = 0;
     std::vector<Field> fields;
@@ -130,13 +132,20 @@ void ParadoxTable::fail(const std::string& what) const { throw TableError(label 
 
 namespace {
 
-QByteArray readWhole(const QString& path, const std::function<void(const std::string&)>& fail)
+// The whole file, mapped read-only where the system can (no copy, and pages
+// are read as they are used), else read; the open file is kept in keep.
+QByteArray readWhole(const QString& path, std::unique_ptr<QFile>& keep,
+                     const std::function<void(const std::string&)>& fail)
 {
-    QFile file(path);
+    keep = std::make_unique<QFile>(path);
+    QFile& file = *keep;
     if (!file.open(QIODevice::ReadOnly))
         fail("cannot be read: " + file.errorString().toStdString());
     if (file.size() > kMaxFileBytes)
         fail("the file is too large to be a table of the disc");
+    if (file.size() > 0)
+        if (const uchar* mapped = file.map(0, file.size()))
+            return QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(file.size()));
     QByteArray bytes = file.readAll();
     if (bytes.size() != file.size())
         fail("the file could not be read whole");
@@ -149,13 +158,13 @@ ParadoxTable::ParadoxTable(const QString& dbFile, const RecordLayout& l, std::st
     : f(std::make_unique<File>()), layout(l), label(std::move(what))
 {
     const auto failHere = [this](const std::string& why) { fail(why); };
-    f->db = readWhole(dbFile, failHere);
+    f->db = readWhole(dbFile, f->dbFile, failHere);
     load([&] {
         const QFileInfo info(dbFile);
         const QString mb = platform::resolvePath(info.path() + "/" + info.completeBaseName() + ".MB");
         if (!QFileInfo(mb).isFile())
             fail("the memo file " + QFileInfo(mb).fileName().toStdString() + " beside the table is missing");
-        return readWhole(mb, failHere);
+        return readWhole(mb, f->mbFile, failHere);
     });
 }
 
@@ -329,8 +338,13 @@ StoredValue ParadoxTable::value(int field)
 {
     if (!hasCur)
         fail("there is no current record");
+    return valueAt(cur, field);
+}
+
+StoredValue ParadoxTable::valueAt(qint64 rec, int field)
+{
     const File::Field& ff = f->fields[std::size_t(f->byLayout[std::size_t(field)])];
-    const char* d = f->db.constData() + f->records[std::size_t(cur - 1)] + ff.offset;
+    const char* d = f->db.constData() + f->records[std::size_t(rec - 1)] + ff.offset;
     StoredValue v;
     if (isIntegerType(ff.type)) {
         const quint64 raw = be(d, ff.size);
@@ -351,14 +365,14 @@ StoredValue ParadoxTable::value(int field)
         return v;
     }
     v.kind = StoredValue::Bytes;
-    v.b = bytesOf(cur, field);
+    v.b = bytesOf(rec, field);
     const FieldDef& def = layout.fields[std::size_t(field)];
     const bool memoKind = def.kind == FieldKind::CompressedMemo, pictureKind = def.kind == FieldKind::CompressedGraphic;
     if ((memoKind || pictureKind) && !v.b.isEmpty()) {
         if (isCompressedField(v.b))
             v.b = decompressField(v.b);
         else if (memoKind ? !plainText(v.b) : !plainPicture(v.b))
-            fail(std::string("field \"") + def.name + "\" of record " + std::to_string(cur) +
+            fail(std::string("field \"") + def.name + "\" of record " + std::to_string(rec) +
                  " is packed by the old compression component, whose format cannot be read");
     }
     return v;
@@ -370,13 +384,9 @@ bool ParadoxTable::compare(qint64 rec, const Comparison& c)
 {
     const int field = int(layout.field(c.field.constData()) - layout.fields.data());
     const File::Field& ff = f->fields[std::size_t(f->byLayout[std::size_t(field)])];
-    const qint64 keep = cur;
-    const bool had = hasCur;
-    cur = rec;
-    hasCur = true;
-    const StoredValue v = isBlobType(ff.type) ? StoredValue{StoredValue::Bytes, 0, 0, bytesOf(rec, field)} : value(field);
-    cur = keep;
-    hasCur = had;
+    // A filter compares a blob as stored; only packed kinds refuse filters.
+    const StoredValue v = isBlobType(ff.type) ? StoredValue{StoredValue::Bytes, 0, 0, bytesOf(rec, field)}
+                                              : valueAt(rec, field);
     const FieldKind kind = layout.fields[std::size_t(field)].kind;
     if (kind == FieldKind::Number || kind == FieldKind::Short) {
         const double want = c.quoted ? c.text.trimmed().toDouble() : double(c.number);
@@ -397,10 +407,10 @@ bool ParadoxTable::compare(qint64 rec, const Comparison& c)
     return c.prefix ? have.startsWith(want) : have == want;
 }
 
-bool ParadoxTable::matches(qint64 rec, const std::vector<Comparison>& all)
+bool ParadoxTable::matches(qint64 rec, const std::vector<Comparison>& all, std::size_t known)
 {
-    for (const Comparison& c : all)
-        if (!compare(rec, c))
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (i != known && !compare(rec, all[i]))
             return false;
     return true;
 }
@@ -451,18 +461,14 @@ const ParadoxTable::Index& ParadoxTable::indexOf(int field)
     if (isIntegerType(ff.type) || isRealType(ff.type)) {
         std::vector<std::pair<double, quint32>> keys;
         keys.reserve(n);
-        const qint64 keep = cur;
-        const bool had = hasCur;
         for (quint32 r = 1; r <= n; ++r) {
-            cur = r;
-            hasCur = true;
-            const StoredValue v = value(field);
+            const StoredValue v = valueAt(r, field);
             if (v.kind != StoredValue::Null)
                 keys.push_back({v.kind == StoredValue::Integer ? double(v.i) : v.r, r});
         }
-        cur = keep;
-        hasCur = had;
-        std::sort(keys.begin(), keys.end());
+        // Tables keyed by unit or page are mostly in order already.
+        if (!std::is_sorted(keys.begin(), keys.end()))
+            std::sort(keys.begin(), keys.end());
         for (const auto& [k, r] : keys) {
             slot->numbers.push_back(k);
             slot->order.push_back(r);
@@ -505,25 +511,27 @@ RowSet ParadoxTable::collect(const Filter& filter)
     std::vector<quint32> some;
     // A record two alternatives find goes in once.
     std::vector<bool> taken(filter.anyOf.size() > 1 ? std::size_t(n) + 1 : 0, false);
-    const auto take = [&](qint64 r, const std::vector<Comparison>& all) {
-        if ((taken.empty() || !taken[std::size_t(r)]) && matches(r, all)) {
+    const auto take = [&](qint64 r, const std::vector<Comparison>& all, std::size_t known) {
+        if ((taken.empty() || !taken[std::size_t(r)]) && matches(r, all, known)) {
             b.add(r);
             if (!taken.empty())
                 taken[std::size_t(r)] = true;
         }
     };
     for (const auto& all : filter.anyOf) {
-        bool indexed = false;
-        for (const Comparison& c : all)
-            if (!indexed && candidates(c, &some))
-                indexed = true;
-        if (indexed) {
+        // The first comparison an index serves gives the candidates, which
+        // then need only the others.
+        std::size_t indexed = all.size();
+        for (std::size_t i = 0; i < all.size() && indexed == all.size(); ++i)
+            if (candidates(all[i], &some))
+                indexed = i;
+        if (indexed < all.size()) {
             for (quint32 r : some)
-                take(r, all);
+                take(r, all, indexed);
             continue;
         }
         for (qint64 r = 1; r <= n; ++r)
-            take(r, all);
+            take(r, all, all.size());
     }
     return b.finish();
 }

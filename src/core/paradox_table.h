@@ -108,7 +108,9 @@ private:
     bool candidates(const Comparison& c, std::vector<quint32>* out);
     const Index& indexOf(int field);
     QByteArray alphaAt(qint64 rec, int offset, int size) const; // no copy
-    bool matches(qint64 rec, const std::vector<Comparison>& all);
+    // All comparisons but the one at known (already known to hold).
+    bool matches(qint64 rec, const std::vector<Comparison>& all, std::size_t known);
+    StoredValue valueAt(qint64 rec, int field);
     bool compare(qint64 rec, const Comparison& c);
     void jump(qint64 rec, qint64 index);
     const RowSet& findSet();
