@@ -154,6 +154,47 @@ QByteArray assemble(const std::vector<Table>& tables)
 
 } // namespace
 
+QByteArray fontTable(const QByteArray& font, const char* tag)
+{
+    const QByteArray wanted(tag, 4);
+    for (const Table& t : tablesOf(font)) {
+        QByteArray name;
+        put32(name, t.tag);
+        if (name == wanted)
+            return t.data;
+    }
+    return {};
+}
+
+QString fontFamilyName(const QByteArray& font)
+{
+    const QByteArray name = fontTable(font, "name");
+    if (name.size() < 6)
+        return {};
+    const int count = read16(name, 2);
+    const qsizetype strings = read16(name, 4);
+    QString mac;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype record = 6 + qsizetype(i) * 12;
+        if (record + 12 > name.size())
+            break;
+        const int platform = read16(name, record);
+        const qsizetype length = read16(name, record + 8);
+        const qsizetype at = strings + read16(name, record + 10);
+        if (read16(name, record + 6) != 1 || at + length > name.size())
+            continue;
+        if (platform == 3) {
+            QString family;
+            for (qsizetype k = 0; k + 1 < length; k += 2)
+                family.append(QChar(read16(name, at + k)));
+            return family;
+        }
+        if (platform == 1 && mac.isEmpty())
+            mac = QString::fromLatin1(name.mid(at, length));
+    }
+    return mac;
+}
+
 QByteArray withAliases(const QByteArray& font, const QHash<char32_t, char32_t>& aliases)
 {
     std::vector<Table> tables = tablesOf(font);

@@ -2,6 +2,7 @@
 // A copy of a TrueType font whose character map gives more code points a glyph.
 #include <QByteArray>
 #include <QHash>
+#include <QString>
 
 namespace display {
 
@@ -11,5 +12,13 @@ namespace display {
 // Every other table is copied as it is. Empty when the data is no single TrueType font or
 // a table lies outside it.
 QByteArray withAliases(const QByteArray& font, const QHash<char32_t, char32_t>& aliases);
+
+// One table of a TrueType font's data ("OS/2", "name", ...); empty when the font has no
+// such table or the data is damaged.
+QByteArray fontTable(const QByteArray& font, const char* tag);
+
+// The family name (name ID 1) of a TrueType font's data, from a Windows Unicode record
+// else a Macintosh Roman one; empty when it has none.
+QString fontFamilyName(const QByteArray& font);
 
 } // namespace display

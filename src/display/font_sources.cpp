@@ -115,13 +115,12 @@ FolderFonts sortFolder(const QString& dir)
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        const QRawFont raw(file.readAll(), 12);
-        if (!raw.isValid())
-            continue;
-        const QString family = raw.familyName();
+        // Read straight from the tables: a QRawFont per file would cost more than the rest.
+        const QByteArray data = file.readAll();
+        const QString family = fontFamilyName(data);
         if (!displayFamilies().contains(family))
             out.others << path;
-        else if (isStandInFont(raw.fontTable("OS/2")))
+        else if (isStandInFont(fontTable(data, "OS/2")))
             out.standIns[family] << path;
         else
             out.real[family] << path;
@@ -131,12 +130,12 @@ FolderFonts sortFolder(const QString& dir)
 
 // A real font of the family that Qt already knows: from the system, or registered from
 // another program folder before.
-bool realFontKnown(const Sources& s, const QString& family)
+bool realFontKnown(const Sources& s, const QStringList& known, const QString& family)
 {
     const auto it = s.families.constFind(family);
     if (it != s.families.constEnd())
         return it->origin == FontOrigin::ProgramFolder || it->origin == FontOrigin::System;
-    if (!QFontDatabase::families().contains(family, Qt::CaseInsensitive))
+    if (!known.contains(family, Qt::CaseInsensitive))
         return false;
     return !isStandInFont(QRawFont::fromFont(displayFont(family, 12)).fontTable("OS/2"));
 }
@@ -274,6 +273,7 @@ int loadDisplayFonts(const QString& programDirectory)
     if (done != s.folders.constEnd())
         return done.value();
     const FolderFonts found = sortFolder(dir);
+    const QStringList known = QFontDatabase::families();
     qsizetype count = registerFiles(found.others).size();
     for (const QString& family : displayFamilies()) {
         if (found.real.contains(family)) {
@@ -287,7 +287,7 @@ int loadDisplayFonts(const QString& programDirectory)
                 continue;
             }
         }
-        if (realFontKnown(s, family)) {
+        if (realFontKnown(s, known, family)) {
             if (!s.families.contains(family))
                 recordRealFont(s, family, FontOrigin::System);
             continue;

@@ -65,8 +65,26 @@ TEST(FontCmap, DamagedDataGivesNothing)
         {"not a TrueType font", otherKind},
         {"noise", QByteArray(4096, '\x5A')},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_TRUE(display::withAliases(c.data, {{0xF0AD, 0x00AD}}).isEmpty()) << c.what;
+        EXPECT_TRUE(display::fontFamilyName(c.data).isEmpty()) << c.what;
+        EXPECT_TRUE(display::fontTable(c.data, "OS/2").isEmpty()) << c.what;
+    }
+}
+
+TEST(FontCmap, FamilyAndTablesReadAsQtReadsThem)
+{
+    for (const QString& path : {QStringLiteral(TEST_FONT_DIR "/latin/SARVNUR1.TTF"),
+                                QStringLiteral(TEST_FONT_DIR "/symbol/VELMTRAF.TTF"),
+                                QStringLiteral(TALVERAN_BIN_DIR "/fonts/sarv_nur_mnu2_EXTRA_BOLD.ttf")}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QByteArray data = f.readAll();
+        const QRawFont raw(data, 12);
+        EXPECT_EQ(display::fontFamilyName(data), raw.familyName()) << path.toStdString();
+        for (const char* tag : {"OS/2", "name", "cmap"})
+            EXPECT_EQ(display::fontTable(data, tag), raw.fontTable(tag)) << path.toStdString() << " " << tag;
+    }
 }
 
 } // namespace
