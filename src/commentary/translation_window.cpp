@@ -268,31 +268,14 @@ void TSHARH_TARJOMEH::buildReaders()
     using Edge = widgets::ReaderPane::Edge;
     BACKPANEL = new widgets::ReaderPane(this);
     BACKPANEL->setObjectName(QStringLiteral("BACKPANEL"));
+    // The window has no lower pane; the arrows scroll whichever reader is shown.
+    BACKPANEL->useOwnArrows("LMDPanelFill1", "LMDPanelFill6", "LMDPanelFill8", "LMDPanelFill7");
     LMDPanelFill1 = BACKPANEL->strip(Edge::Top);
     LMDPanelFill6 = BACKPANEL->strip(Edge::Left);
     LMDPanelFill7 = BACKPANEL->strip(Edge::Bottom);
     LMDPanelFill8 = BACKPANEL->strip(Edge::Right);
-    LMDPanelFill1->setObjectName(QStringLiteral("LMDPanelFill1"));
-    LMDPanelFill6->setObjectName(QStringLiteral("LMDPanelFill6"));
-    LMDPanelFill7->setObjectName(QStringLiteral("LMDPanelFill7"));
-    LMDPanelFill8->setObjectName(QStringLiteral("LMDPanelFill8"));
-    // The window has no lower pane.
-    BACKPANEL->lowerPane()->hide();
-    BACKPANEL->splitter()->handle(1)->hide();
-
-    // The arrows scroll whichever reader is shown.
     LMDShapeButton2 = BACKPANEL->scrollUpButton();
     LMDShapeButton1 = BACKPANEL->scrollDownButton();
-    LMDShapeButton1->setObjectName(QStringLiteral("LMDShapeButton1"));
-    LMDShapeButton2->setObjectName(QStringLiteral("LMDShapeButton2"));
-    for (QToolButton* b : {LMDShapeButton1, LMDShapeButton2}) {
-        QObject::disconnect(b, &QToolButton::clicked, BACKPANEL, nullptr);
-        b->setStyleSheet(QStringLiteral("QToolButton { color: green; background: green; border: none; }"
-                                        "QToolButton:hover { color: yellow; background: yellow; }"
-                                        "QToolButton:pressed { color: black; background: black; }"));
-    }
-    LMDShapeButton2->setGeometry(0, 0, 10, 9);
-    LMDShapeButton1->setGeometry(0, 11, 10, 9);
     connect(LMDShapeButton1, &QToolButton::clicked, this, &TSHARH_TARJOMEH::LMDShapeButton1Click);
     connect(LMDShapeButton2, &QToolButton::clicked, this, &TSHARH_TARJOMEH::LMDShapeButton2Click);
 

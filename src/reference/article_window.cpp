@@ -117,28 +117,14 @@ void TABOUT2::buildPage()
     using Edge = widgets::ReaderPane::Edge;
     BACKPANEL = new widgets::ReaderPane(this);
     BACKPANEL->setObjectName(QStringLiteral("BACKPANEL"));
+    BACKPANEL->useOwnArrows("LMDPanelFill1", "LMDPanelFill2", "LMDPanelFill4", "LMDPanelFill7");
     LMDPanelFill1 = BACKPANEL->strip(Edge::Top);
     LMDPanelFill2 = BACKPANEL->strip(Edge::Left);
     LMDPanelFill4 = BACKPANEL->strip(Edge::Right);
     LMDPanelFill7 = BACKPANEL->strip(Edge::Bottom);
-    LMDPanelFill1->setObjectName(QStringLiteral("LMDPanelFill1"));
-    LMDPanelFill2->setObjectName(QStringLiteral("LMDPanelFill2"));
-    LMDPanelFill4->setObjectName(QStringLiteral("LMDPanelFill4"));
-    LMDPanelFill7->setObjectName(QStringLiteral("LMDPanelFill7"));
-    BACKPANEL->lowerPane()->hide();
-    BACKPANEL->splitter()->handle(1)->hide();
     BACKPANEL->body()->hide();
-
     LMDShapeButton2 = BACKPANEL->scrollUpButton();
     LMDShapeButton1 = BACKPANEL->scrollDownButton();
-    LMDShapeButton1->setObjectName(QStringLiteral("LMDShapeButton1"));
-    LMDShapeButton2->setObjectName(QStringLiteral("LMDShapeButton2"));
-    for (QToolButton* b : {LMDShapeButton1, LMDShapeButton2}) {
-        QObject::disconnect(b, &QToolButton::clicked, BACKPANEL, nullptr);
-        b->setStyleSheet(QStringLiteral("QToolButton { color: green; background: green; border: none; }"
-                                        "QToolButton:hover { color: yellow; background: yellow; }"
-                                        "QToolButton:pressed { color: black; background: black; }"));
-    }
     connect(LMDShapeButton1, &QToolButton::clicked, this, &TABOUT2::LMDShapeButton1Click);
     connect(LMDShapeButton2, &QToolButton::clicked, this, &TABOUT2::LMDShapeButton2Click);
 

@@ -142,4 +142,24 @@ void ReaderPane::anchorBodies()
     m_lower->anchor();
 }
 
+void ReaderPane::useOwnArrows(const char* top, const char* left, const char* right, const char* bottom)
+{
+    strip(Edge::Top)->setObjectName(QString::fromLatin1(top));
+    strip(Edge::Left)->setObjectName(QString::fromLatin1(left));
+    strip(Edge::Right)->setObjectName(QString::fromLatin1(right));
+    strip(Edge::Bottom)->setObjectName(QString::fromLatin1(bottom));
+    m_lower->hide();
+    m_splitter->handle(1)->hide();
+    m_scrollUp->setObjectName(QStringLiteral("LMDShapeButton2"));
+    m_scrollDown->setObjectName(QStringLiteral("LMDShapeButton1"));
+    for (QToolButton* b : {m_scrollUp, m_scrollDown}) {
+        disconnect(b, &QToolButton::clicked, this, nullptr);
+        b->setStyleSheet(QStringLiteral("QToolButton { color: green; background: green; border: none; }"
+                                        "QToolButton:hover { color: yellow; background: yellow; }"
+                                        "QToolButton:pressed { color: black; background: black; }"));
+    }
+    m_scrollUp->setGeometry(0, 0, 10, 9);
+    m_scrollDown->setGeometry(0, 11, 10, 9);
+}
+
 } // namespace widgets

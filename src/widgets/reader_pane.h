@@ -40,6 +40,13 @@ public:
 
     void anchorBodies();
 
+    // For a window with one text and no lower pane: names the strips (top,
+    // left, right, bottom) and the arrows ("LMDShapeButton2" up,
+    // "LMDShapeButton1" down), hides the lower pane, and makes the arrows
+    // small green shape buttons that no longer scroll the body: their owner
+    // connects them to the text it shows.
+    void useOwnArrows(const char* top, const char* left, const char* right, const char* bottom);
+
 private:
     void buildFrame();
     void buildBody();

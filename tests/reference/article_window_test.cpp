@@ -5,7 +5,7 @@
 #include "display/display_text.h"
 #include "platform/paths.h"
 #include "reference/print_preview_window.h"
-#include "report_closer.h"
+#include "own_data_root.h"
 #include "shell/articles.h"
 #include "shell/error_dialog.h"
 #include "table-writer/table_writer.h"
@@ -52,38 +52,29 @@ const shell::Article& entry(int number)
     return shell::articles()[std::size_t(number - 1)];
 }
 
-class ArticleWindow : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
+class ArticleWindow : public testsupport::OwnDataRoot<ArticleWindow> {
+public:
+    static void writeTables(const QString& root)
     {
-        s_dir = new QTemporaryDir;
-        const QString root = s_dir->path();
-        writeArticle(root, "ABOUT/01", "01.DB", "a", 4, 3);    // entry 1: four pages
-        writeArticle(root, "ABOUT/01", "02.DB", "b", 2, 3);    // entry 2
-        writeArticle(root, "ABOUT/01", "03.DB", "e", 2, 2);    // entry 3, English
-        writeArticle(root, "ABOUT/02/02", "03.DB", "t", 1, 2); // entry 16, English
-        writeArticle(root, "ABOUT/02/03", "04.DB", "o", 1, 3); // entry 20: one page
+        writeArticle(root, "ABOUT/01", "01.DB", "a", 4, 3);     // entry 1: four pages
+        writeArticle(root, "ABOUT/01", "02.DB", "b", 2, 3);     // entry 2
+        writeArticle(root, "ABOUT/01", "03.DB", "e", 2, 2);     // entry 3, English
+        writeArticle(root, "ABOUT/02/02", "03.DB", "t", 1, 2);  // entry 16, English
+        writeArticle(root, "ABOUT/02/03", "04.DB", "o", 1, 3);  // entry 20: one page
         writeArticle(root, "ABOUT/02/04", "01.DB", "l", 1, 80); // entry 21: one long page
     }
-    static void TearDownTestSuite()
-    {
-        delete s_dir;
-        s_dir = nullptr;
-    }
+
+protected:
     void SetUp() override
     {
-        core::state() = core::ProgramState{};
-        core::state().DataRoot = platform::toComposedPath(s_dir->path()) + QLatin1Char('\\');
-        dialog = new shell::TMYERRORS;
-        shell::setErrorDialog(dialog);
+        OwnDataRoot::SetUp();
         w = new reference::TABOUT2;
     }
     void TearDown() override
     {
         delete w;
         delete preview;
-        shell::setErrorDialog(nullptr);
-        delete dialog;
+        OwnDataRoot::TearDown();
     }
     // As the main window does it: show, then open.
     void open(int number)
@@ -119,13 +110,9 @@ protected:
         return n;
     }
 
-    static QTemporaryDir* s_dir;
-    testsupport::ReportCloser reports;
-    shell::TMYERRORS* dialog = nullptr;
     reference::TABOUT2* w = nullptr;
     reference::Tprintprev* preview = nullptr;
 };
-QTemporaryDir* ArticleWindow::s_dir = nullptr;
 
 TEST_F(ArticleWindow, CreatedHiddenWithNothingOpen)
 {

@@ -8,7 +8,7 @@
 #include "reference/documents_window.h"
 #include "reference/list_parts.h"
 #include "reference/print_preview_window.h"
-#include "report_closer.h"
+#include "own_data_root.h"
 #include "shell/error_dialog.h"
 #include "shell/messages.h"
 #include "table-writer/table_writer.h"
@@ -65,12 +65,10 @@ QByteArray longKeyword()
     return display::baseLetters(display::caption("سرآغاز بسیار بسیار بسیار بسیار بسیار بسیار دراز پایان"));
 }
 
-class ListWindows : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
+class ListWindows : public testsupport::OwnDataRoot<ListWindows> {
+public:
+    static void writeTables(const QString& root)
     {
-        s_dir = new QTemporaryDir;
-        const QString root = s_dir->path();
         writeList(root + "/MASALHA/AMSAL.DB", "m", kProverbs);
         writeList(root + "/SHAKHS/SHAKHS-F.DB", "s", kPeople, longKeyword());
         // No verses list on this disc.
@@ -79,25 +77,18 @@ protected:
             docs.push_back({QByteArray("d") + QByteArray::number(n), QByteArray("text of d") + QByteArray::number(n)});
         tablewriter::writeTable(root + "/ASANID/ASANID.DB", core::layouts::documents(), docs);
     }
-    static void TearDownTestSuite()
-    {
-        delete s_dir;
-        s_dir = nullptr;
-    }
+
+protected:
     void SetUp() override
     {
-        core::state() = core::ProgramState{};
-        core::state().DataRoot = platform::toComposedPath(s_dir->path()) + QLatin1Char('\\');
-        dialog = new shell::TMYERRORS;
-        shell::setErrorDialog(dialog);
+        OwnDataRoot::SetUp();
         w = new reference::TASANID_SHAKHSIATHA;
     }
     void TearDown() override
     {
         delete w;
         delete preview;
-        shell::setErrorDialog(nullptr);
-        delete dialog;
+        OwnDataRoot::TearDown();
     }
     bool open(Command command)
     {
@@ -124,13 +115,9 @@ protected:
         return tops;
     }
 
-    static QTemporaryDir* s_dir;
-    testsupport::ReportCloser reports;
-    shell::TMYERRORS* dialog = nullptr;
     reference::TASANID_SHAKHSIATHA* w = nullptr;
     reference::Tprintprev* preview = nullptr;
 };
-QTemporaryDir* ListWindows::s_dir = nullptr;
 
 TEST_F(ListWindows, AListOpensWithItsCountRecordAndTitle)
 {
@@ -388,7 +375,7 @@ TEST_F(ListWindows, DocumentsOpenTheirTableOnEveryShow)
 
 TEST_F(ListWindows, DocumentsThatCannotOpenAreReported)
 {
-    core::state().DataRoot = platform::toComposedPath(s_dir->path()) + QStringLiteral("\\nothing\\");
+    core::state().DataRoot = platform::toComposedPath(dataPath()) + QStringLiteral("\\nothing\\");
     reference::TFormasanid docs;
     docs.show();
     QTRY_COMPARE(reports.messages.size(), 1);
