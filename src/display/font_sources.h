@@ -10,7 +10,9 @@
 // A real font is asked which code points it covers. A symbol font holds the codes at
 // U+F000 plus the code, as the stand-ins do; an ordinary 8-bit font holds them at the
 // Windows-1252 characters of the codes. Codes below 0x80 stay themselves unless the font
-// has them only at U+F000 plus the code.
+// has them only at U+F000 plus the code. The shaper never draws U+00AD, the character of
+// 0xAD, so an ordinary font from the program folder is registered from a copy that also
+// holds that glyph at U+F0AD (font_cmap.h), where the family's 0xAD then goes.
 #include <QByteArray>
 #include <QString>
 
