@@ -40,7 +40,7 @@ public:
     qint64 topRow() const;
     int rowHeight() const { return m_rowHeight; }
     void setRowHeight(int height);
-    int titleHeight() const { return m_rowHeight; }
+    int titleHeight() const { return 24; }
     int visibleRows() const;
 
     // Geometry in viewport coordinates: a cell of a row, and the row at a point (-1: none).
@@ -71,7 +71,7 @@ private:
     DrawCell m_draw;
     qint64 m_rows = 0;
     qint64 m_current = -1;
-    int m_rowHeight = 28;
+    int m_rowHeight = 34; // the cell font with its marks above and below
 };
 
 // A thin progress strip: a green bar on the panel colour, repainted only

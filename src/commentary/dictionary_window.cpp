@@ -6,6 +6,7 @@
 #include "display/display_text.h"
 #include "platform/ignored.h"
 #include "platform/registry.h"
+#include "shell/document_window.h"
 #include "shell/error_dialog.h"
 #include "shell/messages.h"
 #include "widgets/colour_memo.h"
@@ -79,7 +80,7 @@ TMOJAMDATA::TMOJAMDATA(QWidget* parent)
       m_gridFontColour(widgets::theme::captionGreen())
 {
     setObjectName(QStringLiteral("MOJAMDATA"));
-    widgets::setDisplayTitle(this, "واژه نامه", "displayCaption");
+    widgets::setDisplayTitle(this, "واژه نامه", shell::kDisplayCaption);
     applyPanelLook();
     setMinimumSize(545, 210);
     settings().setSizeLimits(QSize(545, 210));

@@ -9,12 +9,15 @@
 #include "table-writer/table_writer.h"
 #include "test_support.h"
 #include "widgets/colour_memo.h"
+#include "widgets/font_panel.h"
 #include "widgets/persian_edit.h"
 #include "widgets/status_bar.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QSettings>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -414,10 +417,66 @@ TEST_F(DictionaryWindow, GridFollowsKeysAndClicks)
     EXPECT_EQ(record(), 3);
     QTest::keyClick(w->DBGrid1, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(record(), 9);
-    const QRect cell = w->DBGrid1->cellRect(1, 1);
+    // The second row shown, wherever the grid has scrolled to.
+    const qint64 top = w->DBGrid1->topRow();
+    EXPECT_GT(top, 0);
+    const QRect cell = w->DBGrid1->cellRect(top + 1, 1);
     QTest::mouseClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(record(), w->DBGrid1->topRow() + 2);
+    EXPECT_EQ(record(), top + 2);
     EXPECT_EQ(panel(2), QByteArray::number(record()));
+}
+
+TEST_F(DictionaryWindow, ColoursAndTypedWordsSurviveInTheSettings)
+{
+    write();
+    open();
+    const QByteArray typed = testsupport::bytes({177, 'Z', 200, '\''});
+    w->Persia1->setCodes(typed);
+    w->Persia2->setCodes("/(x");
+    w->ColorButton1->setColour(QColor(10, 20, 30));
+    w->ColorButton2->setColour(QColor(40, 50, 60));
+    w->saveSettings();
+    const QString file = QDir(platform::windowsDirectory()).filePath(QStringLiteral("VELMKTR"));
+    {
+        QSettings ini(file, QSettings::IniFormat);
+        EXPECT_TRUE(ini.childGroups().contains(QStringLiteral("MOJAM")));
+    }
+    delete w;
+    w = new TMOJAMDATA;
+    EXPECT_EQ(w->ColorButton1->colour(), QColor(Qt::red));
+    w->restoreSettings();
+    EXPECT_EQ(w->Persia1->codes(), typed);
+    EXPECT_EQ(w->Persia2->codes(), "/(x");
+    EXPECT_EQ(w->ColorButton1->colour(), QColor(10, 20, 30));
+    EXPECT_EQ(w->ColorButton2->colour(), QColor(40, 50, 60));
+    EXPECT_GE(w->minimumWidth(), 545);
+    EXPECT_GE(w->minimumHeight(), 210);
+    QFile::remove(file);
+}
+
+TEST_F(DictionaryWindow, ClosingGivesTheMainTextBodyTheFocus)
+{
+    write();
+    open();
+    FakeMainText main;
+    main.body.show();
+    w->setMainText(main.link());
+    QApplication::setActiveWindow(w);
+    w->LMDExplorerButton2->click();
+    EXPECT_FALSE(w->isVisible());
+    QTRY_VERIFY(main.body.hasFocus() || QApplication::focusWidget() == &main.body);
+}
+
+TEST_F(DictionaryWindow, StayOnTopKeepsThePlaceAndSize)
+{
+    write();
+    open();
+    w->setGeometry(120, 140, 640, 330);
+    const QRect before = w->geometry();
+    w->LMDSysMenu1Click();
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->geometry(), before);
 }
 
 } // namespace
