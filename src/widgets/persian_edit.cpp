@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace widgets {
 
@@ -26,11 +27,17 @@ bool isLeadCode(QChar c)
     return c == u'(' || c == u'/' || c == u' ';
 }
 
+// The Latin letters that are also the mark codes.
+bool isMarkLetter(QChar c)
+{
+    return c >= u'a' && c <= u'r';
+}
+
 // A character that stands for a display-font code by itself, where encoding it as text
 // would only give the substitute code.
 bool isDirectCode(QChar c)
 {
-    if (c.isSurrogate() || c.isSpace() || (c.unicode() < 0x80 && !(c >= u'a' && c <= u'r')))
+    if (c.isSurrogate() || c.isSpace() || c.unicode() < 0x80)
         return false;
     const QStringView one(&c, 1);
     const char substitute = display::substituteCode();
@@ -38,12 +45,54 @@ bool isDirectCode(QChar c)
            display::encode(one) == QByteArray(1, substitute);
 }
 
-// What may stand between direct codes of one pasted run: ASCII blanks, digits and signs,
-// and the no-break space, which is a letter code in an 8-bit font's screen text (alone it
-// is a blank).
+// What may stand inside a pasted run of screen text: ASCII blanks, digits and signs, the
+// marks, and the no-break space, which is a letter code in an 8-bit font's screen text
+// (alone it is a blank).
 bool joinsDirectRun(QChar c)
 {
-    return (c.unicode() >= 0x20 && c.unicode() < 0x80 && !c.isLetter()) || c.unicode() == 0xA0;
+    return (c.unicode() >= 0x20 && c.unicode() < 0x80 && !c.isLetter()) || isMarkLetter(c) || c.unicode() == 0xA0;
+}
+
+// Where a pasted run of screen text starts at `i`: a direct code, or the marks before one.
+bool startsDirectRun(QStringView typed, qsizetype i)
+{
+    while (i < typed.size() && isMarkLetter(typed[i]))
+        ++i;
+    return i < typed.size() && isDirectCode(typed[i]);
+}
+
+// display::encode, with the Latin letters a to r kept as themselves in reading order like
+// every other Latin letter (the encoder gives them the substitute code). Each is encoded
+// as a Latin letter that is kept; encodings with one of two such letters chosen by the
+// bits of each one's number tell which output code stands for which.
+QByteArray encodeKeepingLatin(QStringView text)
+{
+    std::vector<qsizetype> at;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (isMarkLetter(text[i]))
+            at.push_back(i);
+    if (at.empty())
+        return display::encode(text);
+    QString probe = text.toString();
+    const auto encodeWith = [&](auto pick) {
+        for (size_t j = 0; j < at.size(); ++j)
+            probe[at[j]] = pick(j) ? u'z' : u'y';
+        return display::encode(probe);
+    };
+    QByteArray out = encodeWith([](size_t) { return false; });
+    const QByteArray allZ = encodeWith([](size_t) { return true; });
+    std::vector<QByteArray> bits;
+    for (int b = 0; (size_t(1) << b) < at.size(); ++b)
+        bits.push_back(encodeWith([b](size_t j) { return (j >> b) & 1; }));
+    for (qsizetype p = 0; p < out.size() && out.size() == allZ.size(); ++p) {
+        if (out[p] == allZ[p])
+            continue;
+        size_t j = 0;
+        for (size_t b = 0; b < bits.size(); ++b)
+            j |= size_t(p < bits[b].size() && bits[b][p] == 'z') << b;
+        out[p] = j < at.size() ? char(text[at[j]].unicode()) : display::substituteCode();
+    }
+    return out;
 }
 
 } // namespace
@@ -53,7 +102,7 @@ QByteArray typedCodes(QStringView typed)
     qsizetype lead = 0;
     while (lead < typed.size() && isLeadCode(typed[lead]))
         ++lead;
-    return typed.left(lead).toLatin1() + display::encode(typed.mid(lead));
+    return typed.left(lead).toLatin1() + encodeKeepingLatin(typed.mid(lead));
 }
 
 QString typedText(const QByteArray& codes)
@@ -61,7 +110,12 @@ QString typedText(const QByteArray& codes)
     qsizetype lead = 0;
     while (lead < codes.size() && isLeadCode(QChar(codes[lead])))
         ++lead;
-    return QString::fromLatin1(codes.left(lead)) + display::decode(codes.mid(lead));
+    const QString read = QString::fromLatin1(codes.left(lead)) + display::decode(codes.mid(lead));
+    // ASCII codes are typed as themselves: a to r too, which decode reads as marks.
+    const bool ascii = std::all_of(codes.begin(), codes.end(), [](char c) { return uchar(c) < 0x80; });
+    if (ascii && typedCodes(read) != codes && typedCodes(QString::fromLatin1(codes)) == codes)
+        return QString::fromLatin1(codes);
+    return read;
 }
 
 QString readTypedText(QStringView typed, int* cursor)
@@ -74,7 +128,7 @@ QString readTypedText(QStringView typed, int* cursor)
     while (i < typed.size()) {
         if (i == at)
             moved = out.size();
-        if (!isDirectCode(typed[i])) {
+        if (!startsDirectRun(typed, i)) {
             const QChar c = typed[i++];
             out.append(c.isSpace() ? QChar(u' ') : c);
             continue;
@@ -156,7 +210,7 @@ void PersianEdit::textWasChanged()
 QByteArray PersianEdit::shownCodes() const
 {
     // Codes set from code that typing cannot give are shown as they are.
-    return typedCodes(text()) == m_codes ? display::encode(text()) : m_codes;
+    return typedCodes(text()) == m_codes ? encodeKeepingLatin(text()) : m_codes;
 }
 
 QRectF PersianEdit::textArea() const
@@ -177,7 +231,7 @@ qreal PersianEdit::caretX(int position) const
     const QByteArray shown = shownCodes();
     const bool rightToLeft = std::any_of(shown.begin(), shown.end(), [](char c) { return uchar(c) >= 0x80; });
     // Before the caret in reading order: right of it in right-to-left text.
-    const qsizetype before = display::encode(QStringView(text()).left(position)).size();
+    const qsizetype before = encodeKeepingLatin(QStringView(text()).left(position)).size();
     const qsizetype left = std::clamp<qsizetype>(rightToLeft ? shown.size() - before : before, 0, shown.size());
     const QRectF area = textArea();
     return area.right() - textWidth(shown) + m_scroll + textWidth(shown.left(left));

@@ -223,6 +223,11 @@ TEST_F(PersianEdit, SetCodesRoundTripsAndSignalsOncePerChange)
         window.edit->setCodes(c);
         EXPECT_EQ(spy.count(), expected) << "the same codes again are no change";
     }
+    // ASCII set from code is typed on as ASCII.
+    window.edit->setCodes("word");
+    QTest::keyClick(window.edit, Qt::Key_End);
+    type(u"s"_qs);
+    EXPECT_EQ(codes(), "words");
     window.edit->setCodes("/" + display::encode(u"کتا"));
     spy.clear();
     QTest::keyClick(window.edit, Qt::Key_End);
@@ -257,7 +262,7 @@ TEST(PersianEditReading, DirectCodesReadAsTheirCodes)
     const QByteArray word = display::encode(u"کتاب");
     const testsupport::TypedCase cases[] = {
         {display::toScreen(word, "VELMTRAFIC"), word},
-        {u"ب"_qs + QChar(u'a'), display::encode(u"بَ")},
+        {display::toScreen(display::encode(u"بَ"), "VELMTRAFIC"), display::encode(u"بَ")},   // a mark, then its letter
         {u"AB 7"_qs, "AB 7"},
         {u"("_qs + display::toScreen(word, "sarv_nur_mnu1"), "(" + word},
         // An 8-bit font's screen text: Latin-1 characters, the no-break space a letter.

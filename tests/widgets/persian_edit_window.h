@@ -37,6 +37,8 @@ inline const std::vector<TypedCase>& typedCases()
         {u"۱۲"_qs, "12"},
         {u"کتاب 12"_qs, display::encode(u"کتاب 12")},
         {u"xyz"_qs, "xyz"},
+        {u"word"_qs, "word"},   // a to r too stay Latin letters, in their order
+        {u"abc کتاب de"_qs, display::encode(u"sss کتاب tt").replace("sss", "abc").replace("tt", "de")},
         {u"می\u200cروم"_qs, display::encode(u"می\u200cروم")},   // the non-joiner of Persian keyboards
     };
     return cases;
