@@ -12,17 +12,17 @@ namespace widgets {
 
 // The display-font text of typed text: a leading run of "(", "/" and blanks stays first,
 // in typed order (the search rules look at the first codes); the rest is encoded as
-// display::encode does (positional forms, ligatures, visual order).
+// display::encode does (positional forms, ligatures, visual order), Latin letters all
+// kept as their own codes.
 QByteArray typedCodes(QStringView typed);
 
 // Typed text that gives back `codes` (the inverse of typedCodes where one exists).
 QString typedText(const QByteArray& codes);
 
 // What the edit keeps of typed or pasted text: line breaks, tabs and other spaces become
-// blanks, and characters that are display-font codes themselves (the program's own screen
-// forms, Latin letters that are mark codes, Windows-1252 characters) read as the Unicode
-// they stand for, so that they encode back to their codes. `cursor`, when given, moves
-// with the text.
+// blanks, and the program's own screen text (pasted from a pane, an 8-bit font's
+// Windows-1252 characters included) reads as the Unicode it stands for, so that it
+// encodes back to its codes. `cursor`, when given, moves with the text.
 QString readTypedText(QStringView typed, int* cursor = nullptr);
 
 class PersianEdit : public QLineEdit
