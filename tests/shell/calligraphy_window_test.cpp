@@ -1,11 +1,9 @@
 #include "shell/calligraphy_window.h"
 
-#include "core/program_state.h"
-#include "platform/paths.h"
-#include "report_closer.h"
 #include "shell/commands.h"
 #include "table-writer/table_writer.h"
 #include "test_support.h"
+#include "window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -62,24 +60,15 @@ void writeDisc(const QString& root)
     testsupport::writeFile(dir + "error.bmp", bmp(filled(QSize(100, 50), kMissingColour)));
 }
 
-class CalligraphyWindow : public ::testing::Test {
+struct CalligraphyDisc {
+    static void write(const QString& root) { writeDisc(root); }
+};
+
+class CalligraphyWindow : public testsupport::ShellWindowTest<CalligraphyDisc> {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_dir = new QTemporaryDir;
-        writeDisc(s_dir->path());
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_dir;
-        s_dir = nullptr;
-    }
     void SetUp() override
     {
-        dialog = new shell::TMYERRORS;
-        shell::setErrorDialog(dialog);
-        core::state() = core::ProgramState{};
-        core::state().DataRoot = platform::toComposedPath(s_dir->path()) + QStringLiteral("\\OTHERDATA\\");
+        ShellWindowTest::SetUp();
         w = new TKHATIFORM;
         w->setUnitSource([this] { return unit; });
         QObject::connect(w, &TKHATIFORM::nextUnitRequested, [this] { ++unit; });
@@ -88,21 +77,13 @@ protected:
     void TearDown() override
     {
         delete w;
-        delete other;
-        shell::setErrorDialog(nullptr);
-        delete dialog;
+        ShellWindowTest::TearDown();
     }
     void open(PictureSet set, int mainTextUnit)
     {
         unit = mainTextUnit;
         ASSERT_TRUE(w->openSet(set));
         activate(w);
-    }
-    static void activate(QWidget* window)
-    {
-        window->show();
-        QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
     // A key as the user presses it: to the widget that has the focus.
     void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -115,14 +96,9 @@ protected:
     QColor viewBackground() const { return w->ScrollBox1->viewport()->palette().color(QPalette::Window); }
     QScrollBar* horizontal() const { return w->ScrollBox1->horizontalScrollBar(); }
 
-    static QTemporaryDir* s_dir;
-    testsupport::ReportCloser reports;
-    shell::TMYERRORS* dialog = nullptr;
     TKHATIFORM* w = nullptr;
-    QWidget* other = nullptr;
     int unit = 1;
 };
-QTemporaryDir* CalligraphyWindow::s_dir = nullptr;
 
 TEST_F(CalligraphyWindow, OpensOnTheUnitsPictureInTheWholeSet)
 {
@@ -285,7 +261,7 @@ TEST_F(CalligraphyWindow, SwitchingViewsAndFitting)
 
 TEST_F(CalligraphyWindow, AMissingSetIsReportedAndTheWindowStaysHidden)
 {
-    core::state().DataRoot = platform::toComposedPath(s_dir->path()) + QStringLiteral("\\NOWHERE\\");
+    core::state().DataRoot = dataRoot("NOWHERE");
     EXPECT_FALSE(w->openSet(PictureSet::Second));
     EXPECT_FALSE(w->isVisible());
     ASSERT_EQ(reports.messages.size(), 1);
@@ -300,9 +276,7 @@ TEST_F(CalligraphyWindow, EscAndAnotherActiveWindowCloseIt)
     EXPECT_FALSE(w->table().isOpen()) << "closing closes the table";
 
     open(PictureSet::First, 1);
-    other = new QWidget;
-    other->resize(200, 100);
-    activate(other);
+    activateAnother();
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(w->table().isOpen());
 }

@@ -1,10 +1,8 @@
 #include "shell/credits_window.h"
 
-#include "core/program_state.h"
-#include "platform/paths.h"
-#include "report_closer.h"
 #include "shell/credits_effects.h"
 #include "test_support.h"
+#include "window_fixture.h"
 #include "widgets/panels.h"
 
 #include <gtest/gtest.h>
@@ -27,46 +25,32 @@ QByteArray numberedLines(const char* name, int count)
     return out;
 }
 
-class CreditsWindow : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
+struct CreditsDisc {
+    static void write(const QString& root)
     {
-        s_dir = new QTemporaryDir;
-        const QString data = s_dir->path() + "/OTHERDATA/";
+        const QString data = root + "/OTHERDATA/";
         testsupport::writeFile(data + "DATA3.DAT", numberedLines("first", 30));
         testsupport::writeFile(data + "DATA4.DAT", numberedLines("second", 5));
         testsupport::writeFile(data + "DATA34.DAT", numberedLines("third", 12));
     }
-    static void TearDownTestSuite()
-    {
-        delete s_dir;
-        s_dir = nullptr;
-    }
+};
+
+class CreditsWindow : public testsupport::ShellWindowTest<CreditsDisc> {
+protected:
     void SetUp() override
     {
-        dialog = new shell::TMYERRORS;
-        shell::setErrorDialog(dialog);
-        core::state() = core::ProgramState{};
-        core::state().DataRoot = platform::toComposedPath(s_dir->path()) + QStringLiteral("\\OTHERDATA\\");
+        ShellWindowTest::SetUp();
         w = new Tabout3_4_form;
     }
     void TearDown() override
     {
         delete w;
-        delete other;
-        shell::setErrorDialog(nullptr);
-        delete dialog;
+        ShellWindowTest::TearDown();
     }
     void open(Text text)
     {
         w->showText(text);
         activate(w);
-    }
-    static void activate(QWidget* window)
-    {
-        window->show();
-        QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
     void steps(int n)
     {
@@ -74,22 +58,9 @@ protected:
             w->scrollStep();
     }
     void key(Qt::Key k) { QTest::keyClick(w, k); }
-    void activateAnother()
-    {
-        if (!other) {
-            other = new QWidget;
-            other->resize(200, 100);
-        }
-        activate(other);
-    }
 
-    static QTemporaryDir* s_dir;
-    testsupport::ReportCloser reports;
-    shell::TMYERRORS* dialog = nullptr;
     Tabout3_4_form* w = nullptr;
-    QWidget* other = nullptr;
 };
-QTemporaryDir* CreditsWindow::s_dir = nullptr;
 
 TEST_F(CreditsWindow, EachTextWithItsLinesFontAndPass)
 {
@@ -230,7 +201,7 @@ TEST_F(CreditsWindow, TheClickSequenceStartsTheHiddenList)
 TEST_F(CreditsWindow, AMissingTextIsReportedAndLeavesTheTextEmpty)
 {
     open(Text::First);
-    core::state().DataRoot = platform::toComposedPath(s_dir->path()) + QStringLiteral("\\NOWHERE\\");
+    core::state().DataRoot = dataRoot("NOWHERE");
     w->LMDExplorerButton2->click();
     ASSERT_EQ(reports.messages.size(), 1);
     EXPECT_TRUE(reports.messages[0].startsWith("DATA4.DAT ! "));
