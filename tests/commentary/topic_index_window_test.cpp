@@ -163,6 +163,9 @@ protected:
                 return i;
         return nullptr;
     }
+    // Where an item stands in the viewport. (visualItemRect goes through the
+    // hidden header, which has no visible section in a right-to-left tree.)
+    QRect rectOf(QTreeWidgetItem* i) const { return w->ElTree1->visualRect(w->ElTree1->indexFromItem(i)); }
     QByteArray selected() const { return widgets::TreeView::itemText(w->ElTree1->currentItem()); }
     // Enter on a tree item, as the user opens it.
     void open(const QByteArray& text)
@@ -338,9 +341,30 @@ TEST_F(TopicIndex, APassageShowsBothPanesAndMovesTheMainTextToItsUnit)
     w->LMDOfficeButton2->click();
     ASSERT_EQ(moves.count(), 1);
     EXPECT_EQ(moves[0][0].toInt(), 7);
-    open("passage one");
+
+    // A double click with the mouse opens a passage as Enter does.
+    QTreeWidgetItem* one = item("passage one");
+    widgets::TreeView::expandAncestors(one);
+    w->ElTree1->scrollToItem(one);
+    QCoreApplication::processEvents();
+    const QRect at = rectOf(one);
+    QTest::mouseClick(w->ElTree1->viewport(), Qt::LeftButton, {}, at.center());
+    QTest::mouseDClick(w->ElTree1->viewport(), Qt::LeftButton, {}, at.center());
+    EXPECT_EQ(display::fromScreen(w->DBMemo2->toPlainText()), "persian 1.1{5");
     w->LMDOfficeButton2->click();
     EXPECT_EQ(moves.last()[0].toInt(), 5);
+
+    // A double click on a heading only folds it.
+    QTreeWidgetItem* rain = item("Rain");
+    w->ElTree1->scrollToItem(rain);
+    QCoreApplication::processEvents();
+    const bool expanded = rain->isExpanded();
+    const QRect heading = rectOf(rain);
+    QTest::mouseClick(w->ElTree1->viewport(), Qt::LeftButton, {}, heading.center());
+    QTest::mouseDClick(w->ElTree1->viewport(), Qt::LeftButton, {}, heading.center());
+    EXPECT_NE(rain->isExpanded(), expanded);
+    EXPECT_EQ(display::fromScreen(w->DBMemo2->toPlainText()), "persian 1.1{5");
+    EXPECT_TRUE(closer->messages.isEmpty());
 }
 
 TEST_F(TopicIndex, CrossReferencesOpenTheNamedTopicOnlyWithAColon)
