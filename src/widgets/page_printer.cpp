@@ -187,7 +187,13 @@ void TPagePrinter::BeginDoc()
     m_pages.clear();
     m_lineTops.clear();
     m_current = 0;
+    m_pageByAdvance = false;
     m_lineHeight = lineHeight();
+    // What every line of the document needs, worked out once.
+    m_area = textArea();
+    m_docFont = deviceFont(m_font);
+    m_metrics = std::make_unique<QFontMetricsF>(m_docFont);
+    m_advances.clear();
     startPage();
 }
 
@@ -197,9 +203,9 @@ void TPagePrinter::startPage()
     m_openTops.clear();
     m_painter = std::make_unique<QPainter>(&m_open);
     m_painter->setLayoutDirection(Qt::LeftToRight);
-    m_painter->setFont(deviceFont(m_font));
+    m_painter->setFont(m_docFont);
     m_painter->setPen(Qt::black);
-    m_y = textArea().top();
+    m_y = m_area.top();
 }
 
 void TPagePrinter::finishPage()
@@ -219,6 +225,7 @@ void TPagePrinter::NewPage()
         return;
     finishPage();
     startPage();
+    m_pageByAdvance = false;
 }
 
 void TPagePrinter::NewLine()
@@ -226,13 +233,31 @@ void TPagePrinter::NewLine()
     if (!m_painter)
         return;
     m_y += m_lineHeight;
-    if (m_y + m_lineHeight >= textArea().bottom())
+    if (m_y + m_lineHeight >= m_area.bottom()) {
         NewPage();
+        m_pageByAdvance = true;
+    }
+}
+
+// Without kerning a line is as wide as its characters' advances together,
+// which saves shaping every line twice.
+qreal TPagePrinter::advance(const QString& text) const
+{
+    if (m_docFont.kerning())
+        return m_metrics->horizontalAdvance(text);
+    qreal width = 0;
+    for (QChar c : text) {
+        auto it = m_advances.constFind(c.unicode());
+        if (it == m_advances.constEnd())
+            it = m_advances.insert(c.unicode(), m_metrics->horizontalAdvance(c));
+        width += *it;
+    }
+    return width;
 }
 
 bool TPagePrinter::fits(const QString& text) const
 {
-    return QFontMetricsF(deviceFont(m_font)).horizontalAdvance(text) <= textArea().width();
+    return advance(text) <= m_area.width();
 }
 
 void TPagePrinter::WriteLine(const QString& text)
@@ -240,30 +265,28 @@ void TPagePrinter::WriteLine(const QString& text)
     if (!m_painter)
         return;
     const QString line = expandTabs(text);
-    if (line.size() <= 1 || fits(line)) {
-        placeLine(line);
+    const qreal width = advance(line);
+    if (line.size() <= 1 || width <= m_area.width()) {
+        placeLine(line, width);
         return;
     }
     const auto fit = [this](const QString& s) { return fits(s); };
     if (!WordWrap) {
-        placeLine(longestFittingPrefix(line, fit));
+        const QString part = longestFittingPrefix(line, fit);
+        placeLine(part, advance(part));
         return;
     }
     for (const QString& piece : wrapAtBlanks(line, fit))
-        placeLine(piece);
+        placeLine(piece, advance(piece));
 }
 
-void TPagePrinter::placeLine(const QString& text)
+void TPagePrinter::placeLine(const QString& text, qreal width)
 {
-    const QRectF area = textArea();
-    const QFont font = deviceFont(m_font);
-    const QFontMetricsF metrics(font);
-    const qreal room = area.width() - metrics.horizontalAdvance(text);
+    const qreal room = m_area.width() - width;
     const qreal x = Alignment == PageAlignment::Right ? room : Alignment == PageAlignment::Centre ? room / 2 : 0;
-    if (m_y + m_lineHeight >= area.bottom())
+    if (m_y + m_lineHeight >= m_area.bottom())
         NewPage();
-    m_painter->setFont(font);
-    m_painter->drawText(QPointF(area.left() + x, m_y + metrics.ascent()), text);
+    m_painter->drawText(QPointF(m_area.left() + x, m_y + m_metrics->ascent()), text);
     m_openTops.push_back(m_y);
     NewLine();
 }
@@ -307,6 +330,12 @@ void TPagePrinter::EndDoc()
 {
     if (!m_painter)
         return;
+    // The advance after a page's last line starts a page nothing is written
+    // on; it is not printed as a blank sheet.
+    if (m_pageByAdvance && m_openTops.empty() && !m_pages.empty()) {
+        m_painter->end();
+        m_painter.reset();
+    }
     finishPage();
     m_current = 1;
     updateScrollBars();

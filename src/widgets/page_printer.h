@@ -5,6 +5,7 @@
 // windows that write their own pages use it between beginDoc and endDoc.
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QHash>
 #include <QPicture>
 #include <QSizeF>
 #include <QString>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QFontMetricsF;
 class QPainter;
 class QPrinter;
 
@@ -124,8 +126,9 @@ protected:
 private:
     qreal mm(qreal millimetres) const { return millimetres * m_dpi / 25.4; }
     QFont deviceFont(const QFont& font) const;
+    qreal advance(const QString& text) const;
     bool fits(const QString& text) const;
-    void placeLine(const QString& text);
+    void placeLine(const QString& text, qreal width);
     void startPage();
     void finishPage();
     void playScaled(QPainter& p, int number, qreal scale) const;
@@ -145,9 +148,14 @@ private:
     int m_updates = 0;
     qreal m_y = 0;
     qreal m_lineHeight = 0;
+    bool m_pageByAdvance = false; // the open page was started by a line advance
     mutable std::vector<QPicture> m_pages; // playing a picture is not const
     std::vector<std::vector<qreal>> m_lineTops;
     QPicture m_open;
+    QRectF m_area;
+    QFont m_docFont;
+    std::unique_ptr<QFontMetricsF> m_metrics;
+    mutable QHash<char16_t, qreal> m_advances; // per character, for fonts without kerning
     std::vector<qreal> m_openTops;
     std::unique_ptr<QPainter> m_painter;
 };

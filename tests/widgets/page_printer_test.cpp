@@ -177,6 +177,25 @@ TEST_F(PagePrinter, PagesBreakBeforeTheBottomOfTheTextArea)
     EXPECT_EQ(prn.PageCount(), 4);
 }
 
+TEST_F(PagePrinter, AFullLastPageLeavesNoBlankSheetBehind)
+{
+    // 29 lines fill a page; the advance after the last one starts no page of its own.
+    const struct {
+        int lines;
+        int pages;
+    } cases[] = {{28, 1}, {29, 1}, {30, 2}, {58, 2}, {59, 3}};
+    for (const auto& c : cases) {
+        write(QStringList(c.lines, QStringLiteral("x")));
+        EXPECT_EQ(prn.PageCount(), c.pages) << c.lines;
+        EXPECT_FALSE(prn.lineTops(prn.PageCount()).empty()) << c.lines;
+    }
+    // A page asked for explicitly stays, though nothing is written on it.
+    prn.BeginDoc();
+    prn.NewPage();
+    prn.EndDoc();
+    EXPECT_EQ(prn.PageCount(), 2);
+}
+
 TEST_F(PagePrinter, ALongLineIsCutWithoutWrappingAndBrokenAtBlanksWithIt)
 {
     QString longLine;
