@@ -3,13 +3,16 @@
 // manager (tests/x11/with-x-server); skipped on other platforms.
 #include "app/startup.h"
 #include "app/windows.h"
+#include "commentary/topic_index_window.h"
 #include "commentary/translation_window.h"
 #include "platform/paths.h"
 #include "report_closer.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
+#include "shell/topic_help_window.h"
 #include "text/main_text_window.h"
 #include "widgets/panels.h"
+#include "widgets/persian_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +130,31 @@ TEST_F(DesktopKeys, CtrlWInTheMainTextMovesToTheNextWindowOnce)
     settle();
     main->mdiArea()->activateNextSubWindow();
     EXPECT_EQ(main->mdiArea()->activeSubWindow(), after);
+}
+
+TEST_F(DesktopKeys, CtrlLOpensTheTopicIndexWhoseF1ShowsTheHelpThatEscCloses)
+{
+    main->N31Click();
+    settle();
+    press(Qt::Key_L);
+    commentary::TMOZOOAT* topics = app::windows().MOZOOAT;
+    ASSERT_TRUE(topics->isVisible()) << "Ctrl+L in the main text";
+    topics->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(topics));
+    topics->Persia1->setFocus();
+    settle();
+    press(Qt::Key_F1, Qt::NoModifier);
+    shell::Tmozoohelp* help = app::windows().mozoohelp;
+    ASSERT_TRUE(help->isVisible()) << "F1 in the search edit";
+    help->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    press(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_FALSE(help->isVisible()) << "Esc closes the help";
+    help->showHelp();
+    settle();
+    topics->close();
+    settle();
+    EXPECT_FALSE(help->isVisible()) << "the help closes with the topic index";
 }
 
 TEST_F(DesktopKeys, TheHelpNoteOfTheApplyButtonGoesAway)
