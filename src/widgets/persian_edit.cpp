@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -207,10 +208,18 @@ void PersianEdit::textWasChanged()
     }
 }
 
+QString PersianEdit::shownText() const
+{
+    QString shown = text();
+    return m_preedit.isEmpty() ? shown : shown.insert(cursorPosition(), m_preedit);
+}
+
 QByteArray PersianEdit::shownCodes() const
 {
     // Codes set from code that typing cannot give are shown as they are.
-    return typedCodes(text()) == m_codes ? encodeKeepingLatin(text()) : m_codes;
+    if (m_preedit.isEmpty() && typedCodes(text()) != m_codes)
+        return m_codes;
+    return encodeKeepingLatin(shownText());
 }
 
 QRectF PersianEdit::textArea() const
@@ -231,7 +240,10 @@ qreal PersianEdit::caretX(int position) const
     const QByteArray shown = shownCodes();
     const bool rightToLeft = std::any_of(shown.begin(), shown.end(), [](char c) { return uchar(c) >= 0x80; });
     // Before the caret in reading order: right of it in right-to-left text.
-    const qsizetype before = encodeKeepingLatin(QStringView(text()).left(position)).size();
+    // Text being composed stands before the cursor.
+    if (position >= cursorPosition())
+        position += int(m_preedit.size());
+    const qsizetype before = encodeKeepingLatin(QStringView(shownText()).left(position)).size();
     const qsizetype left = std::clamp<qsizetype>(rightToLeft ? shown.size() - before : before, 0, shown.size());
     const QRectF area = textArea();
     return area.right() - textWidth(shown) + m_scroll + textWidth(shown.left(left));
@@ -358,6 +370,13 @@ void PersianEdit::dropEvent(QDropEvent* event)
     setCursorPosition(positionAt(event->position().x()));
     insert(event->mimeData()->text());
     event->acceptProposedAction();
+}
+
+void PersianEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    m_preedit = event->preeditString();
+    QLineEdit::inputMethodEvent(event);
+    update();
 }
 
 QVariant PersianEdit::inputMethodQuery(Qt::InputMethodQuery query) const

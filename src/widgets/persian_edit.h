@@ -40,8 +40,10 @@ public:
     void setDisplayFamily(const QString& family, qreal pointSize);
     QString displayFamily() const { return m_family; }
 
-    // What is drawn: the typed text in visual order; where the caret of a cursor position
-    // stands, and the position nearest to a point (x in the edit's coordinates).
+    // What is drawn: the typed text with any text an input method is composing, and it in
+    // visual order; where the caret of a cursor position stands, and the position nearest
+    // to a point (x in the edit's coordinates).
+    QString shownText() const;
     QByteArray shownCodes() const;
     qreal caretX(int position) const;
     int positionAt(qreal x) const;
@@ -60,6 +62,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     void textWasChanged();
@@ -70,6 +73,7 @@ private:
     QString m_family;
     qreal m_pointSize = 0;
     QByteArray m_codes;
+    QString m_preedit;
     bool m_settingCodes = false;
     bool m_reading = false;
     qreal m_scroll = 0;   // how far text wider than the edit is moved right

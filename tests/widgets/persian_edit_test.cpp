@@ -116,10 +116,16 @@ TEST_F(PersianEdit, BackspaceAndCursorEditingKeepTheCodesInStep)
 // Text given by an input method, dropped or pasted over several lines is typed text too.
 TEST_F(PersianEdit, InputMethodDropsAndLinesGiveTypedText)
 {
+    // Text being composed is drawn at the cursor but is not yet the edit's.
+    QInputMethodEvent composing(u"کتا"_qs, {});
+    QApplication::sendEvent(window.edit, &composing);
+    EXPECT_TRUE(codes().isEmpty());
+    EXPECT_EQ(window.edit->shownCodes(), display::encode(u"کتا"));
     QInputMethodEvent commit;
     commit.setCommitString(u"کتاب"_qs);
     QApplication::sendEvent(window.edit, &commit);
     EXPECT_EQ(codes(), display::encode(u"کتاب"));
+    EXPECT_EQ(window.edit->shownCodes(), codes());
     const QRect caret = window.edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     EXPECT_NEAR(caret.x(), window.edit->caretX(window.edit->cursorPosition()), 1.0);
 
