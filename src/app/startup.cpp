@@ -137,14 +137,22 @@ void connectCalligraphy(Windows& all)
     QObject::connect(all.KHATIFORM, &shell::TKHATIFORM::previousUnitRequested, text, &text::TMATN_ASLY::GHABLIClick);
 }
 
+// The article reader's page is the preview's article source; its other two
+// prints write their pages into the preview themselves.
+void connectArticles(Windows& all)
+{
+    reference::TABOUT2* articles = all.ABOUT2;
+    all.printprev->setSourceReader(reference::PrintSource::Article, [articles] { return articles->printContent(); });
+    articles->setPrintPreview(all.printprev);
+}
+
 void addDocument(Windows& all, QWidget* window)
 {
     shell::addDocumentWindow(all.Form1->mdiArea(), window);
 }
 
 // The one list of the start-up order. Windows still to be built take their
-// place here as they land: TASANID_SHAKHSIATHA,
-// TABOUT2 and TFormasanid after TMATN_ASLY.
+// place here as they land.
 const std::vector<Step>& steps()
 {
     static const std::vector<Step> list = {
@@ -190,9 +198,13 @@ const std::vector<Step>& steps()
          }},
         {"TASANID_SHAKHSIATHA", [](Windows& all) {
              all.ASANID_SHAKHSIATHA = new reference::TASANID_SHAKHSIATHA(all.Form1);
+             all.ASANID_SHAKHSIATHA->setPrintComposition(all.printprev);
          }},
         {"Tabout3_4_form", [](Windows& all) { all.about3_4_form = new shell::Tabout3_4_form(all.Form1); }},
-        {"TABOUT2", [](Windows& all) { all.ABOUT2 = new reference::TABOUT2(all.Form1); }},
+        {"TABOUT2", [](Windows& all) {
+             all.ABOUT2 = new reference::TABOUT2(all.Form1);
+             connectArticles(all);
+         }},
         {"TFormasanid", [](Windows& all) { all.Formasanid = new reference::TFormasanid(all.Form1); }},
         {"TKHATIFORM", [](Windows& all) {
              all.KHATIFORM = new shell::TKHATIFORM(all.Form1);

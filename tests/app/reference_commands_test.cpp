@@ -11,11 +11,13 @@
 #include "reference/documents_window.h"
 #include "reference/named_lists.h"
 #include "reference/personalities_window.h"
+#include "reference/print_preview_window.h"
 #include "report_closer.h"
 #include "shell/articles.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
 #include "table-writer/table_writer.h"
+#include "widgets/page_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -108,6 +111,15 @@ TEST_F(ReferenceCommands, AnArticleItemShowsTheReaderThenOpensItsEntry)
     EXPECT_TRUE(reader->Table1.isOpen());
     EXPECT_EQ(reader->Table1.tableName(), QStringLiteral("03.DB"));
     EXPECT_EQ(reader->memoLines(), QList<QByteArray>{"first page"});
+    // This page goes to the preview as its article source.
+    ASSERT_TRUE(reader->print1->isEnabled());
+    reader->print1->trigger();
+    reference::Tprintprev* preview = app::windows().printprev;
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_TRUE(preview->sourceButton(reference::PrintSource::Article)->isChecked());
+    ASSERT_EQ(preview->Prn->PageCount(), 1);
+    EXPECT_EQ(preview->Prn->lineTops(1).size(), 1u);
+    preview->close();
     EXPECT_TRUE(reports.messages.isEmpty());
     // A missing article shows the window all the same and names its table.
     ASSERT_TRUE(shell::commands().run(Command::Article, shell::articles()[0].caption));
@@ -152,6 +164,14 @@ TEST_F(ReferenceCommands, TheFourListCommands)
             EXPECT_TRUE(reports.messages[0].startsWith(list.errorTag));
         }
     }
+    // A keywords print of the two proverbs writes two lines into the preview.
+    ASSERT_TRUE(shell::commands().run(Command::Proverbs));
+    ASSERT_TRUE(lists->MenuItem1->isEnabled());
+    lists->MenuItem1->trigger();
+    reference::Tprintprev* preview = app::windows().printprev;
+    EXPECT_TRUE(preview->isVisible());
+    ASSERT_EQ(preview->Prn->PageCount(), 1);
+    EXPECT_EQ(preview->Prn->lineTops(1).size(), 2u);
 }
 
 TEST_F(ReferenceCommands, TheDocumentsCommandShowsTheWindowOnItsTable)
