@@ -216,6 +216,7 @@ RecordGrid::RecordGrid(core::TableHandle& table, const char* field, QWidget* par
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(18);
     horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setMinimumSectionSize(0); // the width rules may ask for less than the style would
     setLayoutDirection(Qt::RightToLeft); // the column stands at the right edge
     connect(&m_table, &core::TableHandle::afterOpen, this, &RecordGrid::tableOpened);
     connect(&m_table, &core::TableHandle::afterScroll, this, &RecordGrid::tableMoved);

@@ -82,7 +82,7 @@ public:
     RecordGridModel* records() const { return m_model; }
     void setCellLook(const CellLook& look);
     const CellLook& cellLook() const;
-    // Columns narrower than this are left undrawn.
+    // Columns no wider than this are left undrawn.
     void setNarrowestDrawn(int width);
     // The row shown as current; -1 when none.
     int currentRow() const;

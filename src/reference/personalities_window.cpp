@@ -93,7 +93,7 @@ void TASANID_SHAKHSIATHA::buildPanes(QWidget* area)
     DBGrid1 = new RecordGrid(Table1, "KALAMEH", LMD2PaneSplitCtrl1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->horizontalHeader()->hide();
-    DBGrid1->setNarrowestDrawn(lists::kNarrowestDrawnColumn + 1);
+    DBGrid1->setNarrowestDrawn(lists::kNarrowestDrawnColumn);
     CellLook look;
     look.font = display::displayFont(widgets::theme::menuFont(), widgets::theme::menuPointSize);
     look.text = widgets::theme::captionGreen();

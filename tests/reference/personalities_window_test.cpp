@@ -194,6 +194,21 @@ TEST_F(ListWindows, TheKeywordColumnFillsItsPaneLessTwenty)
     expectRule();
 }
 
+// The list window leaves columns of 19 pixels or less undrawn.
+TEST_F(ListWindows, NarrowColumnsAreNotDrawn)
+{
+    ASSERT_TRUE(open(Command::Proverbs));
+    for (const int width : {19, 20, 60}) {
+        w->DBGrid1->setColumnWidth(0, width);
+        const QImage shot = w->DBGrid1->viewport()->grab().toImage();
+        const QRect cell = w->DBGrid1->visualRect(w->DBGrid1->records()->index(1, 0));
+        ASSERT_EQ(cell.width(), width);
+        // A drawn cell has its raised frame's white top line.
+        const bool drawn = QColor(shot.pixel(cell.center().x(), cell.top())) == QColor(Qt::white);
+        EXPECT_EQ(drawn, width > reference::lists::kNarrowestDrawnColumn) << width;
+    }
+}
+
 TEST_F(ListWindows, EscapeClosesTheWindowAndItsTable)
 {
     ASSERT_TRUE(open(Command::Proverbs));
