@@ -47,9 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         core::ParadoxTable t(db, mb, layout(), "fuzz");
         readAll(t);
-        const core::Filter f = core::parseFilter("U=3 OR S='w1*' OR TEXT='x'");
-        t.setView(&f);
-        readAll(t);
+        for (const char* expression : {"U=3 OR S='w1*' OR TEXT='x'", "S='w1' AND P=2", "P=0 OR U=1"}) {
+            const core::Filter f = core::parseFilter(expression);
+            t.setView(&f);
+            readAll(t);
+        }
         t.setView(nullptr);
         t.setFindExpression("P=2");
         for (bool more = t.findFirst(false); more; more = t.findOne(true, false)) {

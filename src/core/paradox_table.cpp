@@ -204,7 +204,8 @@ void ParadoxTable::load(const std::function<QByteArray()>& readMemo)
     int offset = 0;
     for (int i = 0; i < nf; ++i, p += 2) {
         const auto type = quint8(h[p]);
-        const int size = quint8(h[p + 1]);
+        // A BCD field's header size is its count of digits; it takes 17 bytes.
+        const int size = type == kBcd ? 17 : quint8(h[p + 1]);
         if (size == 0 || (fixedSize(type) && fixedSize(type) != size) || (isBlobType(type) && size < 10))
             fail("field " + std::to_string(i + 1) + " has a size its type cannot have");
         f->fields.push_back({{}, type, size, offset});
