@@ -298,6 +298,8 @@ void TABOUT2::writePages(article::PrintRun run, const std::function<void(const Q
         if (run == article::PrintRun::FromStart)
             Table1.first();
         for (;;) {
+            // The user sees the pages pass.
+            DBMemo1->viewport()->repaint();
             for (const QByteArray& line : m_lines)
                 writeLine(line);
             if (recordNumber() >= last || !Table1.next())
