@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPen>
 #include <QPaintEvent>
 #include <QPrinter>
 #include <QScrollBar>
@@ -301,11 +302,12 @@ void TPagePrinter::drawDecorations(QPainter& p, int pageNumber) const
     if (PageBorders) {
         const qreal offset = mm(PageBorderOffset);
         const qreal thickness = 2.0 * m_dpi / 300.0;
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        const qreal left = area.left() - offset, width = area.width() + 2 * offset;
-        p.drawRect(QRectF(left, area.top() - offset - thickness, width, thickness));
-        p.drawRect(QRectF(left, area.bottom() + offset, width, thickness));
+        // A pen, not a filled box: scaled down on the screen a line stays one pixel wide.
+        p.setPen(QPen(Qt::black, thickness, Qt::SolidLine, Qt::FlatCap));
+        const qreal left = area.left() - offset, right = area.right() + offset;
+        const qreal above = area.top() - offset - thickness / 2, below = area.bottom() + offset + thickness / 2;
+        p.drawLine(QPointF(left, above), QPointF(right, above));
+        p.drawLine(QPointF(left, below), QPointF(right, below));
     }
     p.restore();
 }

@@ -23,6 +23,7 @@
 #include "reference/documents_window.h"
 #include "reference/list_parts.h"
 #include "reference/personalities_window.h"
+#include "reference/print_preview_window.h"
 #include "shell/articles.h"
 #include "text/main_text_window.h"
 #include "text/selection_window.h"
@@ -38,6 +39,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QCheckBox>
+#include <QPrinter>
 #include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
@@ -269,6 +272,27 @@ int main(int argc, char** argv)
     ok = shoot(out + "/credits.png") && ok;
     w.about3_4_form->close();
     text->moveTo(12);
+
+    // The print preview of a sermon's unit with its heading line, header and
+    // footer, the whole page in view; its pages printed to a PDF file in the
+    // temporary folder, whose first page take.sh renders.
+    text->Ckhotbeh->setChecked(true);
+    text->moveTo(5);
+    shell::commands().run(shell::Command::PrintText);
+    reference::Tprintprev* preview = w.printprev;
+    preview->setGeometry(260, 40, 1000, 800);
+    settle();
+    preview->SpinEdit1->setValue(13); // the unit's lines fit across the page
+    preview->SherlockButton2Click();
+    preview->selectZoomEntry(8);
+    ok = shootAround(preview, out + "/print-preview.png") && ok;
+    preview->setPrinterChooser([](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QDir::temp().filePath(QStringLiteral("print-page.pdf")));
+        return true;
+    });
+    preview->SherlockButton3Click();
+    preview->close();
 
     // The main menu, style A, with a submenu open.
     main->menuBar()->setActiveAction(main->darbareh1->menuAction());

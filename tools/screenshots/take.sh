@@ -11,4 +11,7 @@ cp "$build/bin/screenshots" "$work/disc/PROGRAM/"
 export XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME/talveran"
 cp "$work/disc/VELMKTR.ini" "$XDG_CONFIG_HOME/talveran/VELMKTR.ini"
+export TMPDIR="$work"
 xvfb-run -a -s "-screen 0 1600x900x24" "$work/disc/PROGRAM/screenshots" "$root/docs"
+# A printed page, as the PDF file holds it.
+pdftoppm -r 80 -png -f 1 -l 1 -singlefile "$work/print-page.pdf" "$root/docs/print-page"
