@@ -1,6 +1,7 @@
 // The generator itself: the same bytes every time, refusal of a bad output
 // folder, and nothing half-written left behind.
 #include "disc_fixture.h"
+#include "core/paradox_table.h"
 
 #include "test_support.h"
 
@@ -118,6 +119,7 @@ TEST(SampleDiscGeneration, TheProgramReportsABadFolderWithAnExitCode)
     } cases[] = {
         {{QStringLiteral("--out"), full, QStringLiteral("--fonts"), fontsDir()}, 1, "not empty"},
         {{QStringLiteral("--out"), full + QStringLiteral("/new"), QStringLiteral("--scale"), QStringLiteral("x")}, 2, "usage"},
+        {{QStringLiteral("--out"), full + QStringLiteral("/new"), QStringLiteral("--format"), QStringLiteral("dbase")}, 2, "usage"},
         {{}, 2, "usage"},
     };
     for (const auto& c : cases) {
@@ -128,4 +130,23 @@ TEST(SampleDiscGeneration, TheProgramReportsABadFolderWithAnExitCode)
         EXPECT_TRUE(p.readAllStandardError().contains(c.says));
     }
     EXPECT_FALSE(QFileInfo::exists(full + QStringLiteral("/new")));
+}
+
+TEST(SampleDiscGeneration, TheParadoxFormatWritesParadoxTablesThatReadAsTheSqliteOnes)
+{
+    const QString out = scratchPath(QStringLiteral("paradox"));
+    QProcess p;
+    p.start(QStringLiteral(TALVERAN_SAMPLE_DISC),
+            {QStringLiteral("--out"), out, QStringLiteral("--fonts"), fontsDir(), QStringLiteral("--format"),
+             QStringLiteral("paradox")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QString book = out + QStringLiteral("/PROGRAM/VELMDATA/");
+    EXPECT_TRUE(core::looksLikeParadoxTable(testsupport::readFile(book + QStringLiteral("VELMDATA.DB"))));
+    EXPECT_TRUE(QFileInfo::exists(book + QStringLiteral("VELMDATA.MB")));
+    const auto paradox = readAll(*openTable(book, QStringLiteral("VELMDATA.DB"), core::layouts::bookTable()));
+    const auto sqlite = readAll(*openTable(programDir() + QStringLiteral("VELMDATA/"), QStringLiteral("VELMDATA.DB"),
+                                           core::layouts::bookTable()));
+    EXPECT_GT(paradox.size(), 1000u);
+    EXPECT_TRUE(paradox == sqlite);
 }
