@@ -3,6 +3,7 @@
 #include "core/program_state.h"
 #include "display/display_text.h"
 #include "platform/paths.h"
+#include "../shell/window_fixture.h"
 #include "report_closer.h"
 #include "shell/error_dialog.h"
 #include "shell/messages.h"
@@ -101,37 +102,24 @@ void writeTopics(const QString& root)
     tablewriter::writeTable(dir + "TXTSUBF.DB", core::layouts::topicTexts(), persian, {"ADRES"});
 }
 
-class TopicIndex : public ::testing::Test {
+struct TopicDisc {
+    static void write(const QString& root) { writeTopics(root); }
+};
+
+class TopicIndex : public testsupport::ShellWindowTest<TopicDisc> {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_dir = new QTemporaryDir;
-        writeTopics(s_dir->path());
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_dir;
-        s_dir = nullptr;
-    }
     void SetUp() override
     {
-        dialog = new shell::TMYERRORS;
-        shell::setErrorDialog(dialog);
-        closer = new testsupport::ReportCloser;
-        core::state() = core::ProgramState{};
-        core::state().DataRoot = platform::toComposedPath(s_dir->path()) + QStringLiteral("\\OTHERDATA\\");
+        ShellWindowTest::SetUp();
         w = new TMOZOOAT;
         w->showIndex();
-        QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        activate(w);
         QCoreApplication::processEvents();
     }
     void TearDown() override
     {
         delete w;
-        delete closer;
-        shell::setErrorDialog(nullptr);
-        delete dialog;
+        ShellWindowTest::TearDown();
     }
     void search(const QByteArray& codes)
     {
@@ -178,18 +166,14 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    static QTemporaryDir* s_dir;
-    shell::TMYERRORS* dialog = nullptr;
-    testsupport::ReportCloser* closer = nullptr;
     TMOZOOAT* w = nullptr;
 };
-QTemporaryDir* TopicIndex::s_dir = nullptr;
 
 TEST_F(TopicIndex, OpensItsTablesWhenShown)
 {
     EXPECT_TRUE(w->treeTableOpen());
     EXPECT_FALSE(w->allTopicsTableOpen()) << "opened when the mode is switched";
-    EXPECT_TRUE(closer->messages.isEmpty());
+    EXPECT_TRUE(reports.messages.isEmpty());
     EXPECT_TRUE(w->PopupBox1->isEnabled());
     EXPECT_FALSE(w->PopupBox2->isEnabled());
     EXPECT_FALSE(w->DBMemo1->isVisibleTo(w));
@@ -310,9 +294,9 @@ TEST_F(TopicIndex, OpeningTheMainTopicShowsTheHeadingCounts)
 {
     search("river");
     open("river");
-    ASSERT_EQ(closer->messages.size(), 1);
-    EXPECT_EQ(closer->messages[0], TMOZOOAT::countsMessage({1, 1, 0, 0}));
-    const QList<QByteArray> lines = closer->messages[0].split('\r');
+    ASSERT_EQ(reports.messages.size(), 1);
+    EXPECT_EQ(reports.messages[0], TMOZOOAT::countsMessage({1, 1, 0, 0}));
+    const QList<QByteArray> lines = reports.messages[0].split('\r');
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[0], TMOZOOAT::countsHeading());
     EXPECT_EQ(lines[1], "1 : " + TMOZOOAT::levelCaption(1));
@@ -364,7 +348,7 @@ TEST_F(TopicIndex, APassageShowsBothPanesAndMovesTheMainTextToItsUnit)
     QTest::mouseDClick(w->ElTree1->viewport(), Qt::LeftButton, {}, heading.center());
     EXPECT_NE(rain->isExpanded(), expanded);
     EXPECT_EQ(display::fromScreen(w->DBMemo2->toPlainText()), "persian 1.1{5");
-    EXPECT_TRUE(closer->messages.isEmpty());
+    EXPECT_TRUE(reports.messages.isEmpty());
 }
 
 TEST_F(TopicIndex, CrossReferencesOpenTheNamedTopicOnlyWithAColon)
@@ -508,31 +492,28 @@ TEST_F(TopicIndex, TheHistoryMenuIsDrawnInItsOwnStyle)
     EXPECT_EQ(widgets::visibleCaption(w->HistoryItems[0]->text()), display::toScreen("Stones"));
 }
 
-TEST(TopicIndexWithoutTables, ReportsEachTableItCannotOpenAndSearchesNothing)
+struct NoTopics {
+    static void write(const QString&) {}
+};
+using TopicIndexWithoutTables = testsupport::ShellWindowTest<NoTopics>;
+
+TEST_F(TopicIndexWithoutTables, ReportsEachTableItCannotOpenAndSearchesNothing)
 {
-    shell::TMYERRORS dialog;
-    shell::setErrorDialog(&dialog);
-    testsupport::ReportCloser closer;
-    QTemporaryDir empty;
-    core::state() = core::ProgramState{};
-    core::state().DataRoot = platform::toComposedPath(empty.path()) + QStringLiteral("\\");
-    {
-        TMOZOOAT w;
-        w.showIndex();
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        const QByteArray active = shell::messages::tableOpenFailed("ACTIVE");
-        EXPECT_EQ(closer.messages, QList<QByteArray>({active, active, active})) << "tree and both passage tables";
-        w.setSearchText("river");
-        w.SearchTopics();
-        EXPECT_EQ(w.PopupBox1->count(), 0);
-        w.SherlockRadio2->click();
-        EXPECT_EQ(closer.messages.size(), 4) << "the all-topics table when the mode is switched";
-        w.showTopic("1", "river");
-        EXPECT_EQ(w.ElTree1->topLevelItemCount(), 0);
-        w.LMDOfficeButton2Click();
-    }
-    shell::setErrorDialog(nullptr);
+    TMOZOOAT w;
+    w.showIndex();
+    activate(&w);
+    const QByteArray active = shell::messages::tableOpenFailed("ACTIVE");
+    EXPECT_EQ(reports.messages, QList<QByteArray>({active, active, active})) << "tree and both passage tables";
+    w.setSearchText("river");
+    w.SearchTopics();
+    EXPECT_EQ(w.PopupBox1->count(), 0);
+    w.SherlockRadio2->click();
+    EXPECT_EQ(reports.messages.size(), 4) << "the all-topics table when the mode is switched";
+    w.showTopic("1", "river");
+    EXPECT_EQ(w.ElTree1->topLevelItemCount(), 0);
+    QSignalSpy moves(&w, &TMOZOOAT::moveMainText);
+    w.LMDOfficeButton2Click();
+    EXPECT_EQ(moves.count(), 0);
 }
 
 TEST_F(TopicIndex, ClosingAsksTheHelpToClose)
