@@ -564,6 +564,9 @@ void TMATN_ASLY::moveTo(int unit, int page)
         const QSignalBlocker quiet(safeh);
         safeh->setValue(page);
     }
+    // A jump shows its unit's rows even on the page last loaded: the screen
+    // may hold another unit of that page, or that page whole.
+    m_rememberedPage = 0;
     if (rsafeh->isChecked())
         RtatbighClick();
     else

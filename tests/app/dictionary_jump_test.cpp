@@ -44,29 +44,44 @@ void writeTables(const QString& root)
                             {"KALAME_BE_ERAB"});
 }
 
-TEST(DictionaryJumpInTheReader, MainTextLandsOnTheUnitPageAndWord)
-{
+class DictionaryJumpInTheReader : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeTables(dir.path());
+        app::createWindows();
+        QCoreApplication::processEvents();
+        app::Windows& all = app::windows();
+        text = all.MATN_ASLY;
+        dictionary = all.MOJAMDATA;
+        // The tables of this test instead of the program's own.
+        const QString root = platform::toComposedPath(dir.path());
+        text->Table1.close();
+        text->Table1.setDirectory(root + "\\PROGRAM\\VELMDATA\\");
+        dictionary->Table1.close();
+        dictionary->Table1.setDirectory(root + "\\OTHERDATA\\MOJAM\\");
+    }
+    void TearDown() override { app::destroyWindows(); }
+    // The dictionary's jump to its second occurrence, unit 21 on page 9.
+    void jump()
+    {
+        shell::commands().run(shell::Command::Dictionary);
+        QApplication::setActiveWindow(dictionary);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dictionary));
+        QTRY_VERIFY(dictionary->Table1.isOpen());
+        ASSERT_TRUE(dictionary->Table1.moveToRecord(2));
+        dictionary->DBGrid1DblClick();
+    }
+
     QTemporaryDir dir;
-    writeTables(dir.path());
     testsupport::ReportCloser reports;
-    app::createWindows();
-    QCoreApplication::processEvents();
-    app::Windows& all = app::windows();
-    const QString root = platform::toComposedPath(dir.path());
-    all.MATN_ASLY->Table1.close();
-    all.MATN_ASLY->Table1.setDirectory(root + "\\PROGRAM\\VELMDATA\\");
-    all.MOJAMDATA->Table1.close();
-    all.MOJAMDATA->Table1.setDirectory(root + "\\OTHERDATA\\MOJAM\\");
+    text::TMATN_ASLY* text = nullptr;
+    commentary::TMOJAMDATA* dictionary = nullptr;
+};
 
-    shell::commands().run(shell::Command::Dictionary);
-    commentary::TMOJAMDATA* dictionary = all.MOJAMDATA;
-    QApplication::setActiveWindow(dictionary);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dictionary));
-    QTRY_VERIFY(dictionary->Table1.isOpen());
-    ASSERT_TRUE(dictionary->Table1.moveToRecord(2));
-    dictionary->DBGrid1DblClick();
-
-    text::TMATN_ASLY* text = all.MATN_ASLY;
+TEST_F(DictionaryJumpInTheReader, MainTextLandsOnTheUnitPageAndWord)
+{
+    jump();
     EXPECT_TRUE(text->rsafeh->isChecked());
     EXPECT_EQ(text->safeh->value(), 9);
     EXPECT_EQ(text->tatbigh->value(), 21);
@@ -74,7 +89,29 @@ TEST(DictionaryJumpInTheReader, MainTextLandsOnTheUnitPageAndWord)
     EXPECT_EQ(text->MATN->caretPosition(), kUnit21.indexOf("WORD NEXT"));
     EXPECT_FALSE(core::state().JumpPending);
     EXPECT_FALSE(dictionary->isVisible());
-    app::destroyWindows();
+}
+
+TEST_F(DictionaryJumpInTheReader, AJumpToThePageLastLoadedStillShowsItsUnit)
+{
+    const struct {
+        const char* what;
+        int before; // unit the main text shows in unit mode first; 0: the page whole
+    } cases[] = {{"from another unit of that page", 20}, {"from that page whole", 0}};
+    for (const auto& c : cases) {
+        // Page 9 was loaded last; the main text then shows unit 20 or page 9 whole.
+        text->moveTo(21, 9);
+        if (c.before) {
+            text->moveTo(c.before);
+        } else {
+            text->safeh->setValue(10);
+            text->safeh->setValue(9);
+        }
+        ASSERT_NE(text->MATN->lines(), QList<QByteArray>{kUnit21}) << c.what;
+        jump();
+        EXPECT_EQ(text->MATN->lines(), QList<QByteArray>{kUnit21}) << c.what;
+        EXPECT_EQ(text->tatbigh->value(), 21) << c.what;
+        EXPECT_EQ(text->MATN->caretPosition(), kUnit21.indexOf("WORD NEXT")) << c.what;
+    }
 }
 
 } // namespace
