@@ -36,8 +36,8 @@ namespace {
 constexpr int kStripHeight = 33;
 constexpr int kAddressWidth = 130;
 constexpr int kWordWidth = 90;
-constexpr int kEditWidth = 150;
-constexpr int kButtonWidth = 64;
+constexpr int kEditWidth = 130;
+constexpr int kButtonWidth = 60;
 constexpr int kMaxCachedRows = 512;
 constexpr const char* kTableName = "VELMDATA.DB";
 constexpr const char* kStayOnTop = "... STAY ON TOP ...";

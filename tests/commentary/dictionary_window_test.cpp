@@ -336,6 +336,22 @@ TEST_F(DictionaryWindow, NarrowCellShowsNothingAndAddressCellIsDrawn)
     EXPECT_GT(inkIn(image, address), 50);
 }
 
+TEST_F(DictionaryWindow, SearchStripPartsDoNotOverlapAtTheSmallestSize)
+{
+    write();
+    open();
+    w->resize(545, 210);
+    QTRY_COMPARE(w->width(), 545);
+    // From the left: close, show all; from the right: filter edit and button, find edit and button.
+    const QList<QWidget*> leftToRight = {w->LMDExplorerButton2, w->LMDExplorerButton4, w->LMDExplorerButton3,
+                                         w->Persia1, w->LMDExplorerButton1, w->Persia2};
+    for (qsizetype i = 1; i < leftToRight.size(); ++i)
+        EXPECT_LT(leftToRight[i - 1]->geometry().right(), leftToRight[i]->geometry().left())
+            << leftToRight[i]->objectName().toStdString();
+    EXPECT_LE(w->Persia2->geometry().right(), w->LMDPanelFill1->width());
+    EXPECT_EQ(w->Gauge1->geometry(), QRect(0, w->LMDPanelFill1->height() - 2, w->LMDPanelFill1->width(), 2));
+}
+
 TEST_F(DictionaryWindow, SentenceColumnTakesTheRest)
 {
     write();
