@@ -74,6 +74,8 @@ TABOUT2::TABOUT2(QWidget* parent)
     buildSettings();
     resize(600, 370);
     applyFontSet(false, {});
+    // The page keys work from the first show.
+    DBMemo1->setFocus();
 
     connect(&Table1, &core::TableHandle::afterScroll, this, &TABOUT2::Table1AfterScroll);
     connect(&Table1, &core::TableHandle::afterClose, this, &TABOUT2::showPage);

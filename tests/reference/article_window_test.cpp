@@ -149,7 +149,7 @@ TEST_F(ArticleWindow, AOnePageArticleHasNoPageMovement)
     open(20);
     EXPECT_EQ(w->recordCount(), 1);
     expectButtons(false, false);
-    w->DBMemo1->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), w->DBMemo1);
     for (int key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
         QTest::keyClick(w->DBMemo1, Qt::Key(key));
         EXPECT_EQ(w->recordNumber(), 1);
