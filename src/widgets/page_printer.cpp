@@ -187,6 +187,7 @@ void TPagePrinter::BeginDoc()
     }
     m_pages.clear();
     m_lineTops.clear();
+    m_lineTexts.clear();
     m_current = 0;
     m_pageByAdvance = false;
     m_lineHeight = lineHeight();
@@ -202,6 +203,7 @@ void TPagePrinter::startPage()
 {
     m_open = QPicture();
     m_openTops.clear();
+    m_openTexts.clear();
     m_painter = std::make_unique<QPainter>(&m_open);
     m_painter->setLayoutDirection(Qt::LeftToRight);
     m_painter->setFont(m_docFont);
@@ -218,6 +220,7 @@ void TPagePrinter::finishPage()
     m_painter.reset();
     m_pages.push_back(m_open);
     m_lineTops.push_back(m_openTops);
+    m_lineTexts.push_back(m_openTexts);
 }
 
 void TPagePrinter::NewPage()
@@ -289,6 +292,7 @@ void TPagePrinter::placeLine(const QString& text, qreal width)
         NewPage();
     m_painter->drawText(QPointF(m_area.left() + x, m_y + m_metrics->ascent()), text);
     m_openTops.push_back(m_y);
+    m_openTexts.push_back(text);
     NewLine();
 }
 
@@ -374,6 +378,11 @@ const QPicture& TPagePrinter::page(int number) const
 const std::vector<qreal>& TPagePrinter::lineTops(int page) const
 {
     return m_lineTops.at(size_t(page - 1));
+}
+
+const QStringList& TPagePrinter::lineTexts(int page) const
+{
+    return m_lineTexts.at(size_t(page - 1));
 }
 
 void TPagePrinter::setZoomPercent(int percent)

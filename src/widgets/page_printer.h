@@ -101,6 +101,8 @@ public:
     qreal positionY() const { return m_y; }
     // Where each line of a page was drawn (text top, in printer pixels), for checks.
     const std::vector<qreal>& lineTops(int page) const;
+    // And what was written there.
+    const QStringList& lineTexts(int page) const;
 
     // Zoom.
     int ZoomPercent() const { return m_zoom; }
@@ -151,12 +153,14 @@ private:
     bool m_pageByAdvance = false; // the open page was started by a line advance
     mutable std::vector<QPicture> m_pages; // playing a picture is not const
     std::vector<std::vector<qreal>> m_lineTops;
+    std::vector<QStringList> m_lineTexts;
     QPicture m_open;
     QRectF m_area;
     QFont m_docFont;
     std::unique_ptr<QFontMetricsF> m_metrics;
     mutable QHash<char16_t, qreal> m_advances; // per character, for fonts without kerning
     std::vector<qreal> m_openTops;
+    QStringList m_openTexts;
     std::unique_ptr<QPainter> m_painter;
 };
 

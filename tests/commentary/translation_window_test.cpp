@@ -1,4 +1,5 @@
 #include "commentary/translation_window.h"
+#include "widgets/page_printer.h"
 
 #include "commentary/translation_rules.h"
 #include "core/program_state.h"
@@ -528,6 +529,91 @@ TEST_F(TranslationWindow, TheFontPanelAppliesOnlyWhileTheMemoIsShown)
     w->ToolButton1Click();
     w->ExFloatPanel1->apply();
     EXPECT_EQ(w->AMemo1->background(), QColor(10, 20, 30));
+}
+
+} // namespace
+
+namespace {
+
+// The preview as the translation windows' direct compositions see it.
+class CompositionProbe : public widgets::PrintComposition {
+public:
+    void startComposition() override { ++starts; }
+    void setComposition(const QFont& f, widgets::PageAlignment a, int zoom) override
+    {
+        font = f;
+        alignment = a;
+        zoomEntry = zoom;
+    }
+    widgets::TPagePrinter& pagePrinter() override { return printer; }
+    void compositionDone() override { ++done; }
+
+    // Every line written, over all pages.
+    QStringList written() const
+    {
+        QStringList all;
+        for (int p = 1; p <= printer.PageCount(); ++p)
+            all << printer.lineTexts(p);
+        return all;
+    }
+
+    widgets::TPagePrinter printer;
+    QFont font;
+    widgets::PageAlignment alignment = widgets::PageAlignment::Centre;
+    int zoomEntry = -1;
+    int starts = 0, done = 0;
+};
+
+TEST_F(TranslationWindow, PrintingFromTheFirstPageToThisOneOrFromThisOneToTheLast)
+{
+    const auto lines = [this](const std::vector<int>& pages) {
+        QStringList out;
+        for (int page : pages) {
+            out << display::toScreen(pageText("T7", 2, page), w->AMemo1->textFont());
+            if (page == 11)
+                out << display::toScreen("second line", w->AMemo1->textFont());
+        }
+        return out;
+    };
+    const struct {
+        int forward; // pages moved on from the unit's first
+        bool toHere;
+        std::vector<int> pages;
+    } cases[] = {
+        {1, true, {11, 12}}, {1, false, {12, 13}}, {0, true, {11}}, {2, false, {13}}, {2, true, {11, 12, 13}},
+    };
+    for (const auto& c : cases) {
+        read({kPersian}, 2);
+        for (int i = 0; i < c.forward; ++i)
+            w->BADIClick();
+        const QByteArray shown = memoText();
+        CompositionProbe preview;
+        if (c.toHere)
+            w->MenuItem2Click(preview);
+        else
+            w->CHAP1Click(preview);
+        EXPECT_EQ(preview.written(), lines(c.pages)) << c.forward << c.toHere;
+        EXPECT_EQ(preview.starts, 1);
+        EXPECT_EQ(preview.done, 1);
+        EXPECT_EQ(preview.alignment, widgets::PageAlignment::Right);
+        EXPECT_EQ(preview.zoomEntry, 0);
+        EXPECT_EQ(preview.font, w->AMemo1->textFont());
+        // The window is back on the page it showed.
+        EXPECT_EQ(memoText(), shown) << c.forward << c.toHere;
+        delete w;
+        w = nullptr;
+    }
+}
+
+TEST_F(TranslationWindow, PrintingALeftToRightWorkIsLeftAlignedAtTheSecondZoom)
+{
+    read({kLatin}, 1);
+    CompositionProbe preview;
+    w->CHAP1Click(preview);
+    EXPECT_EQ(preview.written(), (QStringList{QString::fromLatin1(pageText("T15", 1, 3)),
+                                              QString::fromLatin1(pageText("T15", 1, 4))}));
+    EXPECT_EQ(preview.alignment, widgets::PageAlignment::Left);
+    EXPECT_EQ(preview.zoomEntry, 1);
 }
 
 } // namespace
