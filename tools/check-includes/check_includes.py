@@ -37,7 +37,31 @@ def read_targets(path):
                 continue
             name, folder, source_dir = parts[0], parts[1], parts[2]
             links = parts[3].split() if len(parts) > 3 else []
-            targets[name] = {"folder": None if folder == "-" else folder, "dir": source_dir, "links": links}
+            sources = parts[4].split() if len(parts) > 4 else []
+            own = {os.path.normpath(os.path.join(source_dir, s)) for s in sources}
+            targets[name] = {"folder": None if folder == "-" else folder, "dir": source_dir, "links": links,
+                             "sources": own}
+    return targets
+
+
+def files_to_check(targets):
+    """Each target's own sources; a file of a folder that no target there lists
+    (a test's helper header) is checked against what all of that folder's targets reach."""
+    by_dir = {}
+    for name, t in targets.items():
+        by_dir.setdefault(t["dir"], []).append(name)
+    jobs = []
+    for folder, names in sorted(by_dir.items()):
+        claimed = set()
+        for name in names:
+            claimed |= targets[name]["sources"]
+        for entry in sorted(os.listdir(folder)):
+            if not entry.endswith((".h", ".cpp")):
+                continue
+            path = os.path.normpath(os.path.join(folder, entry))
+            owners = [n for n in names if path in targets[n]["sources"]] if path in claimed else names
+            jobs.append((path, owners))
+    return jobs
     return targets
 
 
@@ -62,22 +86,28 @@ def check(targets):
         for link in targets[name]["links"]:
             if link in libraries and link not in allowed:
                 problems.append(f"{name} links {link}, which is not below it")
-    checked = 0
-    for name, t in sorted(targets.items()):
-        reachable = {targets[l]["folder"] for l in closure(name, targets) if l in libraries}
-        if t["folder"]:
-            reachable.add(t["folder"])
-        for entry in sorted(os.listdir(t["dir"])):
-            if not entry.endswith((".h", ".cpp")):
+    def reachable(name):
+        folders = {targets[l]["folder"] for l in closure(name, targets) if l in libraries}
+        if targets[name]["folder"]:
+            folders.add(targets[name]["folder"])
+        return folders
+
+    jobs = files_to_check(targets)
+    for path, owners in jobs:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        # A file no target lists need only be reachable by one of its folder's targets.
+        shared = len(owners) > 1 and all(path not in targets[n]["sources"] for n in owners)
+        reach = set().union(*(reachable(n) for n in owners)) if shared else None
+        for folder in INCLUDE.findall(text):
+            if folder not in folder_of:
                 continue
-            path = os.path.join(t["dir"], entry)
-            with open(path, encoding="utf-8") as f:
-                text = f.read()
-            checked += 1
-            for folder in INCLUDE.findall(text):
-                if folder in folder_of and folder not in reachable:
+            for name in owners:
+                if folder not in (reach if shared else reachable(name)):
                     problems.append(f"{path}: includes {folder}/ but {name} does not link {folder_of[folder]}")
-    return problems, checked
+                if shared:
+                    break
+    return problems, len(jobs)
 
 
 def main():
