@@ -166,6 +166,7 @@ void DictionaryGrid::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollRange();
+    emit resized();
 }
 
 void DictionaryGrid::mousePressEvent(QMouseEvent* event)

@@ -52,6 +52,8 @@ signals:
     void currentRowChanged(qint64 row);
     // Double click on a row, or Enter.
     void activated();
+    // After every change of size, the viewport's included.
+    void resized();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

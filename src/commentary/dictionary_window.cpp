@@ -174,6 +174,8 @@ void TMOJAMDATA::buildBody()
     });
     connect(DBGrid1, &DictionaryGrid::currentRowChanged, this, &TMOJAMDATA::gridRowChosen);
     connect(DBGrid1, &DictionaryGrid::activated, this, [this] { DBGrid1DblClick(); });
+    // The sentence column follows the grid's own size, known once it is laid out.
+    connect(DBGrid1, &DictionaryGrid::resized, this, [this] { FormResize(); });
     row->addWidget(LeftStrip);
     row->addWidget(DBGrid1, 1);
     row->addWidget(RightStrip);

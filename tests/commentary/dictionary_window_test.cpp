@@ -356,6 +356,9 @@ TEST_F(DictionaryWindow, SentenceColumnTakesTheRest)
 {
     write();
     open();
+    // As first shown, and after a change of size.
+    EXPECT_EQ(w->DBGrid1->columnWidth(1), w->DBGrid1->viewport()->width() - 130 - 90 - 4);
+    EXPECT_GT(w->DBGrid1->columnWidth(1), 200);
     w->resize(800, 300);
     QTRY_COMPARE(w->DBGrid1->columnWidth(1), w->DBGrid1->viewport()->width() - 130 - 90 - 4);
 }
