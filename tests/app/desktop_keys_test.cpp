@@ -5,11 +5,16 @@
 #include "app/windows.h"
 #include "commentary/topic_index_window.h"
 #include "commentary/translation_window.h"
+#include "core/program_state.h"
+#include "core/record_layouts.h"
 #include "platform/paths.h"
+#include "reference/article_window.h"
 #include "report_closer.h"
+#include "shell/articles.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
 #include "shell/topic_help_window.h"
+#include "table-writer/table_writer.h"
 #include "text/main_text_window.h"
 #include "widgets/panels.h"
 #include "widgets/persian_edit.h"
@@ -22,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -183,6 +189,34 @@ TEST_F(DesktopKeys, TheHelpNoteOfTheApplyButtonGoesAway)
     main->Button3Click();
     settle();
     EXPECT_EQ(note(), nullptr) << "closing the panel closes it";
+}
+
+// The article reader, opened from the main window's command, turns pages
+// with the page keys in its memo and closes on Esc.
+TEST_F(DesktopKeys, TheArticleReaderTurnsPagesAndClosesOnEsc)
+{
+    QTemporaryDir disc;
+    tablewriter::writeTable(disc.path() + "/ABOUT/01/02.DB", core::layouts::articles(),
+                            {{1, QByteArray("one")}, {2, QByteArray("two")}, {3, QByteArray("three")}});
+    core::state().DataRoot = platform::toComposedPath(disc.path()) + QLatin1Char('\\');
+    reports.messages.clear(); // those of the start without a disc
+    ASSERT_TRUE(shell::commands().run(shell::Command::Article, shell::articles()[1].caption));
+    reference::TABOUT2* reader = app::windows().ABOUT2;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(reader));
+    settle();
+    const struct {
+        Qt::Key key;
+        int page;
+    } steps[] = {{Qt::Key_PageDown, 2}, {Qt::Key_PageDown, 3}, {Qt::Key_PageDown, 3}, {Qt::Key_PageUp, 2}};
+    for (const auto& s : steps) {
+        press(s.key, Qt::NoModifier);
+        EXPECT_EQ(reader->recordNumber(), s.page);
+    }
+    EXPECT_EQ(reader->memoLines(), QList<QByteArray>{"two"});
+    press(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_FALSE(reader->isVisible());
+    EXPECT_FALSE(reader->Table1.isOpen());
+    EXPECT_TRUE(reports.messages.isEmpty());
 }
 
 } // namespace
