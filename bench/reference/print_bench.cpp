@@ -7,6 +7,7 @@
 #include "reference/print_preview_window.h"
 
 #include "bench_support.h"
+#include "disc_bench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,38 +33,11 @@ namespace {
 
 using benchsupport::fail;
 using benchsupport::PaintCounter;
-using Clock = std::chrono::steady_clock;
+using discbench::Clock;
+using discbench::ms;
+using discbench::waitForPaint;
 using reference::PrintSource;
 using reference::SourceContent;
-
-struct Verdict {
-    double medianMs = 0, baselineMs = 0, targetMs = 0;
-    std::string what, baseline;
-};
-std::map<std::string, Verdict> g_verdicts;
-
-double ms(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-bool waitForPaint(const PaintCounter& counter, int before)
-{
-    QElapsedTimer t;
-    t.start();
-    while (counter.paints == before) {
-        if (t.elapsed() > 2000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 // Synthetic lines of display-font text, each a little different.
 QList<QByteArray> bookLines(int n)
@@ -122,8 +96,8 @@ void BM_BuildPreview5000Lines(benchmark::State& state)
         if (!waitForPaint(plainPaints, plainBefore))
             return fail(state, "the plain editor did not repaint");
         const auto t3 = Clock::now();
-        built.push_back(ms(t1 - t0));
-        baseline.push_back(ms(t3 - t2));
+        built.push_back(ms(t0, t1));
+        baseline.push_back(ms(t2, t3));
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     size_t written = 0;
@@ -133,8 +107,8 @@ void BM_BuildPreview5000Lines(benchmark::State& state)
     if (written != 5001) // the heading line and the 5,000 lines
         return fail(state, "the preview did not lay out every line");
     state.counters["pages"] = prn.PageCount();
-    g_verdicts["BuildPreview5000Lines"] = {median(built), median(baseline), 300,
-                                           "build 5,000 lines, page area repainted", "QPlainTextEdit::setPlainText"};
+    discbench::keep(state, "BuildPreview5000Lines", built, baseline, 300, "build 5,000 lines, page area repainted",
+                    "QPlainTextEdit::setPlainText");
 }
 BENCHMARK(BM_BuildPreview5000Lines)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
@@ -188,17 +162,16 @@ void BM_Print100PagesToPdf(benchmark::State& state)
         document.print(&other);
         const auto t3 = Clock::now();
         baselinePages = pdfPages(dir.filePath(QStringLiteral("document.pdf")));
-        printed.push_back(ms(t1 - t0));
-        baseline.push_back(ms(t3 - t2));
+        printed.push_back(ms(t0, t1));
+        baseline.push_back(ms(t2, t3));
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     if (pages != 100)
         return fail(state, "the PDF file does not hold 100 pages");
     state.counters["pdf_pages"] = pages;
     state.counters["baseline_pages"] = baselinePages;
-    g_verdicts["Print100PagesToPdf"] = {median(printed), median(baseline), 3000, "100 pages to a PDF file",
-                                        "QTextDocument::print of the same lines (" + std::to_string(baselinePages) +
-                                            " pages)"};
+    const std::string base = "QTextDocument::print of the same lines (" + std::to_string(baselinePages) + " pages)";
+    discbench::keep(state, "Print100PagesToPdf", printed, baseline, 3000, "100 pages to a PDF file", base.c_str());
 }
 BENCHMARK(BM_Print100PagesToPdf)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -206,22 +179,5 @@ BENCHMARK(BM_Print100PagesToPdf)->UseManualTime()->Iterations(3)->Unit(benchmark
 
 int main(int argc, char** argv)
 {
-    platform::prepareEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    QApplication app(argc, argv);
-    display::loadDisplayFonts(QCoreApplication::applicationDirPath());
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    for (const auto& [name, v] : g_verdicts)
-        std::printf("%s: %s: median %.1f ms, baseline (%s) %.1f ms, ratio %.2f; target %.0f ms: %s\n", name.c_str(),
-                    v.what.c_str(), v.medianMs, v.baseline.c_str(), v.baselineMs,
-                    v.baselineMs > 0 ? v.medianMs / v.baselineMs : 0.0, v.targetMs,
-                    v.medianMs < v.targetMs ? "PASS" : "FAIL (over target)");
-    if (benchsupport::failures())
-        std::fprintf(stderr, "%d benchmark(s) did not measure what they claim\n", benchsupport::failures());
-    return benchsupport::failures() ? 1 : 0;
+    return discbench::run(argc, argv, [] {});
 }

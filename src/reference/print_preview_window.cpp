@@ -597,7 +597,7 @@ void Tprintprev::WPopOutFntCBox1Change()
     QFont font = Prn->pageFont();
     font.setFamily(widgets::TWPopOutFntCBox::faceOf(name));
     Prn->setPageFont(font);
-    chooseAlignment(PageAlignment::Right);
+    setAlignment(PageAlignment::Right);
     Prn->WordWrap = false;
     SherlockButton2Click();
 }
@@ -622,12 +622,6 @@ void Tprintprev::FontComboBox1Change()
     SherlockButton2Click();
 }
 
-void Tprintprev::chooseAlignment(PageAlignment alignment)
-{
-    PopupBox2->setCurrentIndex(int(alignment));
-    Prn->Alignment = alignment;
-}
-
 void Tprintprev::PopupBox2Change(int index)
 {
     if (index < 0 || index > 2)
@@ -638,25 +632,24 @@ void Tprintprev::PopupBox2Change(int index)
 
 void Tprintprev::N1Click()
 {
-    if (Prn->Alignment == PageAlignment::Right)
-        return;
-    chooseAlignment(PageAlignment::Right);
-    SherlockButton2Click();
+    alignmentItemClick(PageAlignment::Right);
 }
 
 void Tprintprev::N2Click()
 {
-    if (Prn->Alignment == PageAlignment::Left)
-        return;
-    chooseAlignment(PageAlignment::Left);
-    SherlockButton2Click();
+    alignmentItemClick(PageAlignment::Left);
 }
 
 void Tprintprev::N3Click()
 {
-    if (Prn->Alignment == PageAlignment::Centre)
+    alignmentItemClick(PageAlignment::Centre);
+}
+
+void Tprintprev::alignmentItemClick(PageAlignment alignment)
+{
+    if (Prn->Alignment == alignment)
         return;
-    chooseAlignment(PageAlignment::Centre);
+    setAlignment(alignment);
     SherlockButton2Click();
 }
 

@@ -166,7 +166,7 @@ private:
     void applyPageSettings();
     void writeRun(const QList<QByteArray>& lines, bool unicode);
     QString lineText(const QByteArray& line, bool unicode) const;
-    void chooseAlignment(widgets::PageAlignment alignment);
+    void alignmentItemClick(widgets::PageAlignment alignment);
     void reportPrintFailure(const QByteArray& message);
 
     std::array<ContentReader, kPrintSourceCount> m_readers;
