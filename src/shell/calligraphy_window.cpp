@@ -212,7 +212,6 @@ bool TKHATIFORM::openSet(PictureSet set)
         Table1.setDirectory(core::state().DataRoot + QStringLiteral("AKSHA\\"));
         Table1.setTableName(calligraphy::tableName(set));
         Table1.open();
-        m_set = set;
         positionOnUnit(m_unitSource());
     } catch (const std::exception& failure) {
         platform::ignoreFailure("calligraphy set", failure);

@@ -123,7 +123,6 @@ private:
     QRect viewArea() const;
 
     core::TableHandle Table1;
-    calligraphy::PictureSet m_set = calligraphy::PictureSet::First;
     QImage m_picture;
     bool m_atRightEnd = false; // the view keeps to the picture's right-hand end
     std::function<int()> m_unitSource;

@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QMenu>
+#include <QScrollArea>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -77,12 +79,14 @@ protected:
         ASSERT_EQ(QProcess::execute(xdotool, args), 0) << args.join(' ').toStdString();
         settle();
     }
-    void clickOther()
+    void clickAt(QWidget* w, int button)
     {
-        const QPoint at = other->mapToGlobal(other->rect().center());
+        const QPoint at = w->mapToGlobal(w->rect().center());
         // Away first: a move with --sync onto where the pointer already is never ends.
-        xdo({"mousemove", "0", "0", "mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+        xdo({"mousemove", "0", "0", "mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click",
+             QString::number(button)});
     }
+    void clickOther() { clickAt(other, 1); }
     void activate(QWidget* w)
     {
         w->activateWindow();
@@ -110,6 +114,23 @@ TEST_F(DesktopClose, AClickOnAnotherWindowClosesTheCalligraphyWindow)
     EXPECT_FALSE(calligraphy->isVisible());
     EXPECT_FALSE(calligraphy->table().isOpen());
     EXPECT_TRUE(other->isActiveWindow());
+}
+
+TEST_F(DesktopClose, TheCalligraphyMenuOpensWithoutClosingTheWindow)
+{
+    calligraphy = new shell::TKHATIFORM;
+    calligraphy->setUnitSource([] { return 1; });
+    calligraphy->move(700, 100);
+    ASSERT_TRUE(calligraphy->openSet(shell::calligraphy::PictureSet::First));
+    activate(calligraphy);
+    clickAt(calligraphy->ScrollBox1, 3);
+    ASSERT_TRUE(calligraphy->itaPopupMenu1->isVisible()) << "a right click opens the menu";
+    EXPECT_TRUE(calligraphy->isVisible()) << "the menu does not close the window";
+    const QRect item = calligraphy->itaPopupMenu1->actionGeometry(calligraphy->N2);
+    const QPoint at = calligraphy->itaPopupMenu1->mapToGlobal(item.center());
+    xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    EXPECT_TRUE(calligraphy->isVisible());
+    EXPECT_TRUE(calligraphy->ZImage1->isVisible()) << "the menu's first item switched the view";
 }
 
 TEST_F(DesktopClose, AClickOnAnotherWindowClosesTheCreditsWindow)
