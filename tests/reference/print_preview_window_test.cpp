@@ -401,4 +401,43 @@ TEST_F(PrintPreview, PdfHoldsThePagesWithTheirHeaderFooterAndLines)
     EXPECT_EQ(rows[2].front().text, QStringLiteral("Row%1").arg(rows[1].size() + 1));
 }
 
+// Copies: collated, the whole run again; otherwise each page again at once.
+TEST_F(PrintPreview, CopiesComeCollatedOrPageByPage)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("copies.pdf"));
+    preview->setPrinterChooser([&pdf](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        p.setCopyCount(3);
+        return true;
+    });
+    prn().FriendlyFooter = QStringLiteral("&r&p");
+    prn().FooterFont = QFont(QStringLiteral("DejaVu Sans"), 10);
+    choosePrinterFont(QStringLiteral("DejaVu Sans"));
+    build(numberedLines(40, "Row"), true);
+    const int pages = prn().PageCount();
+    ASSERT_GE(pages, 2);
+    preview->RxSpinEdit3->setValue(2);
+    // The box starts unchecked while the page printer collates.
+    EXPECT_FALSE(preview->CheckBox1->isChecked());
+    EXPECT_TRUE(prn().Collate);
+    for (const bool collate : {true, false}) {
+        std::vector<int> expected;
+        for (int i = 0; i < 2 * pages; ++i)
+            expected.push_back(collate ? i % pages + 1 : i / 2 + 1);
+        if (preview->CheckBox1->isChecked() != collate)
+            preview->CheckBox1->click();
+        EXPECT_EQ(prn().Collate, collate);
+        preview->SherlockButton3Click();
+        std::vector<int> footers;
+        for (const PdfWord& w : pdfWords(pdf))
+            if (w.yMin > (297 - 25.4) * 72 / 25.4 && w.text.toInt() > 0)
+                footers.push_back(w.text.toInt());
+        EXPECT_EQ(footers, expected) << collate;
+    }
+}
+
 } // namespace
