@@ -3,6 +3,8 @@
 // it claims (the program then exits non-zero), and a paint counter.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
@@ -41,6 +43,32 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// Lets events run until the counter has seen a paint after `before` paints;
+// false when none came within the time.
+inline bool untilPainted(const PaintCounter& counter, int before, int timeoutMs = 2000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (counter.paints == before) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Runs the registered benchmarks with the reporter; the exit code says
+// whether every case measured what it claims.
+inline int runAll(int argc, char** argv, benchmark::BenchmarkReporter* reporter)
+{
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks(reporter);
+    ::benchmark::Shutdown();
+    if (failures())
+        std::fprintf(stderr, "%d benchmark(s) did not measure what they claim\n", failures());
+    return failures() ? 1 : 0;
+}
 
 // Reports each case as a pair "name/<measured>" and "name/<baseline>"
 // and ends the run with the ratio of each pair (the medians when run with

@@ -20,7 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -29,7 +28,6 @@
 #include <QToolButton>
 
 #include <chrono>
-#include <cstdio>
 
 namespace {
 
@@ -63,18 +61,6 @@ void writeDisc(const QString& root)
     tablewriter::writeTable(root + "/SHAKHS/SHAKHS-F.DB", core::layouts::namedList(), entries);
 }
 
-bool waitForPaint(const PaintCounter& counter, int before)
-{
-    QElapsedTimer t;
-    t.start();
-    while (counter.paints == before) {
-        if (t.elapsed() > 2000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 // One round of `act`, timed until `counter` has seen a paint.
 template <class Act>
 bool timed(benchmark::State& state, const PaintCounter& counter, Act act)
@@ -82,7 +68,7 @@ bool timed(benchmark::State& state, const PaintCounter& counter, Act act)
     const int before = counter.paints;
     const auto start = Clock::now();
     act();
-    if (!waitForPaint(counter, before))
+    if (!benchsupport::untilPainted(counter, before))
         return false;
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     return true;
@@ -176,11 +162,6 @@ int main(int argc, char** argv)
     QTemporaryDir disc;
     writeDisc(disc.path());
     core::state().DataRoot = platform::toComposedPath(disc.path()) + QLatin1Char('\\');
-    ::benchmark::Initialize(&argc, argv);
     benchsupport::RatioReporter ratios("window", "plain");
-    ::benchmark::RunSpecifiedBenchmarks(&ratios);
-    ::benchmark::Shutdown();
-    if (benchsupport::failures())
-        std::fprintf(stderr, "%d benchmark(s) did not measure what they claim\n", benchsupport::failures());
-    return benchsupport::failures() ? 1 : 0;
+    return benchsupport::runAll(argc, argv, &ratios);
 }
