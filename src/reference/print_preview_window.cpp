@@ -28,6 +28,7 @@
 #include <QPrinterInfo>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTimer>
@@ -150,7 +151,14 @@ Tprintprev::Tprintprev(QWidget* parent)
     auto* outer = widgets::flatColumn(this);
     LMD2PaneSplitCtrl1 = widgets::makeSplitter(Qt::Horizontal, this, "LMD2PaneSplitCtrl1");
     outer->addWidget(LMD2PaneSplitCtrl1);
-    auto* left = new QWidget(LMD2PaneSplitCtrl1);
+    // The settings scroll rather than squeeze when the window is short.
+    auto* scroller = new QScrollArea(LMD2PaneSplitCtrl1);
+    scroller->setObjectName(QStringLiteral("SettingsPane"));
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* left = new QWidget;
+    scroller->setWidget(left);
     auto* column = widgets::flatColumn(left);
     buildSources(column);
     buildFonts(column);
@@ -205,6 +213,12 @@ void Tprintprev::buildFonts(QVBoxLayout* column)
     SpinEdit1->setValue(19);
     RxSpinEdit3 = named<QSpinBox>(Panel2, "RxSpinEdit3");
     RxSpinEdit3->setRange(1, 10);
+    // Narrow enough that the pane at its design width shows the labels too.
+    for (QSpinBox* spin : {SpinEdit1, RxSpinEdit3})
+        spin->setMaximumWidth(46);
+    WPopOutFntCBox1->setMinimumWidth(0);
+    FontComboBox1->setMinimumWidth(0);
+    FontComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     row->addWidget(RxSpinEdit3);
     row->addWidget(label(Panel2, "نسخه"));
     row->addWidget(SpinEdit1);
@@ -239,6 +253,7 @@ void Tprintprev::buildPageSettings(QVBoxLayout* column)
         (*s.spin)->setRange(0, 200);
         (*s.spin)->setDecimals(2);
         (*s.spin)->setValue(25.4);
+        (*s.spin)->setMaximumWidth(72);
         row->addWidget(*s.spin);
         row->addWidget(label(Pane3, s.caption));
         margins->addLayout(row);
