@@ -179,6 +179,31 @@ ParadoxTable::ParadoxTable(const QByteArray& db, const QByteArray& mb, const Rec
     });
 }
 
+// The records of the data blocks, in chain order; each block once.
+void ParadoxTable::readBlocks(qint64 headerSize, int blockBytes)
+{
+    const QByteArray& db = f->db;
+    const char* h = db.constData();
+    const qint64 fileBlocks = le16(h + 0x0C);
+    if (headerSize + fileBlocks * blockBytes > db.size() + blockBytes)
+        fail("the header counts more data blocks than the file holds");
+    std::vector<bool> seen(std::size_t(fileBlocks) + 1, false);
+    for (qint64 b = le16(h + 0x0E); b != 0;) {
+        if (b > fileBlocks || seen[std::size_t(b)])
+            fail("a block pointer is out of range or loops (block " + std::to_string(b) + ")");
+        seen[std::size_t(b)] = true;
+        const qint64 at = headerSize + (b - 1) * blockBytes;
+        if (at + 6 > db.size())
+            fail("data block " + std::to_string(b) + " lies past the end of the file");
+        const int used = qint16(le16(db.constData() + at + 4)) + f->recordSize;
+        if (used < 0 || used % f->recordSize != 0 || used > blockBytes - 6 || at + 6 + used > db.size())
+            fail("data block " + std::to_string(b) + " states a bad length");
+        for (int r = 0; r < used; r += f->recordSize)
+            f->records.push_back(at + 6 + r);
+        b = le16(db.constData() + at);
+    }
+}
+
 void ParadoxTable::load(const std::function<QByteArray()>& readMemo)
 {
     const QByteArray& db = f->db;
@@ -225,25 +250,7 @@ void ParadoxTable::load(const std::function<QByteArray()>& readMemo)
         p = end + 1;
     }
 
-    // The data blocks, in chain order; each block once.
-    const qint64 fileBlocks = le16(h + 0x0C);
-    if (headerSize + fileBlocks * blockBytes > db.size() + blockBytes)
-        fail("the header counts more data blocks than the file holds");
-    std::vector<bool> seen(std::size_t(fileBlocks) + 1, false);
-    for (qint64 b = le16(h + 0x0E); b != 0;) {
-        if (b > fileBlocks || seen[std::size_t(b)])
-            fail("a block pointer is out of range or loops (block " + std::to_string(b) + ")");
-        seen[std::size_t(b)] = true;
-        const qint64 at = headerSize + (b - 1) * blockBytes;
-        if (at + 6 > db.size())
-            fail("data block " + std::to_string(b) + " lies past the end of the file");
-        const int used = qint16(le16(db.constData() + at + 4)) + f->recordSize;
-        if (used < 0 || used % f->recordSize != 0 || used > blockBytes - 6 || at + 6 + used > db.size())
-            fail("data block " + std::to_string(b) + " states a bad length");
-        for (int r = 0; r < used; r += f->recordSize)
-            f->records.push_back(at + 6 + r);
-        b = le16(db.constData() + at);
-    }
+    readBlocks(headerSize, blockBytes);
 
     bool anyBlob = false;
     for (const FieldDef& def : layout.fields) {

@@ -100,6 +100,7 @@ private:
 
     [[noreturn]] void fail(const std::string& what) const;
     void load(const std::function<QByteArray()>& readMemo);
+    void readBlocks(qint64 headerSize, int blockBytes);
     struct Index {
         std::vector<quint32> order; // record numbers in key order
         std::vector<double> numbers; // the keys of a number field, in the same order
