@@ -265,6 +265,7 @@ void Tprintprev::buildPageSettings(QVBoxLayout* column)
     for (QWidget* w : {static_cast<QWidget*>(RadioButton12), static_cast<QWidget*>(RadioButton11),
                        static_cast<QWidget*>(CheckBox1)})
         margins->addWidget(w);
+    margins->addStretch();
     QVBoxLayout* spacing = nullptr;
     Pane1 = box(SherlockPane1, "Pane1", &spacing);
     RadioButton9 = radio(Pane1, "RadioButton9", "نیم فاصله");
@@ -274,6 +275,7 @@ void Tprintprev::buildPageSettings(QVBoxLayout* column)
     RadioButton7->setChecked(true);
     for (QRadioButton* r : {RadioButton9, RadioButton7, RadioButton8, RadioButton10})
         spacing->addWidget(r);
+    spacing->addStretch();
     column->addWidget(SherlockPane1, 1);
 }
 
