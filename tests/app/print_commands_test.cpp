@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -138,6 +139,30 @@ TEST_F(PrintCommands, ATranslationWindowsPagePrintsItsMemoRightAlignedAt200Perce
     EXPECT_EQ(prn().ZoomPercent(), 200);
     EXPECT_EQ(preview()->PopupBox2->currentIndex(), 0);
     EXPECT_EQ(written(), screen(QList<QByteArray>{heading(PrintSource::Translation2)} + lines));
+}
+
+TEST_F(PrintCommands, TheTopicIndexPanesPrintTheirPassages)
+{
+    commentary::TMOZOOAT* topics = app::windows().MOZOOAT;
+    const QList<QByteArray> arabic = {display::caption("متن عربی"), "12"};
+    const QList<QByteArray> persian = {display::caption("ترجمه فارسی")};
+    const struct {
+        QPlainTextEdit* pane;
+        QAction* item;
+        PrintSource source;
+        QList<QByteArray> lines;
+    } cases[] = {{topics->DBMemo1, topics->print1, PrintSource::TopicsArabic, arabic},
+                 {topics->DBMemo2, topics->MenuItem2, PrintSource::TopicsPersian, persian}};
+    for (const auto& c : cases) {
+        QStringList shown;
+        for (const QByteArray& l : c.lines)
+            shown << display::toScreen(l, c.pane->font());
+        c.pane->setPlainText(shown.join(QLatin1Char('\n')));
+        c.item->trigger();
+        EXPECT_TRUE(preview()->sourceButton(c.source)->isChecked());
+        EXPECT_EQ(prn().pageFont().family(), c.pane->font().family());
+        EXPECT_EQ(written(), screen(QList<QByteArray>{heading(c.source)} + c.lines));
+    }
 }
 
 } // namespace
