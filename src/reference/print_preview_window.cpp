@@ -394,11 +394,7 @@ void Tprintprev::addSettings()
     settings().addProperty(
         QStringLiteral("LMD2PaneSplitCtrl1.SplitterMain"),
         [this] { return shell::intText(LMD2PaneSplitCtrl1->sizes().value(0)); },
-        [this](const QString& v) {
-            const int at = shell::parseInt(v, kSplit);
-            const int total = std::max(width(), at + 1);
-            LMD2PaneSplitCtrl1->setSizes({at, total - at});
-        });
+        [this](const QString& v) { m_pendingSplit = shell::parseInt(v, kSplit); });
 }
 
 void Tprintprev::setSourceReader(PrintSource source, ContentReader read)
@@ -542,6 +538,13 @@ void Tprintprev::FormShow()
 void Tprintprev::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The saved split, once the splitter has its width: given before, it
+    // would be shared out in proportion.
+    if (m_pendingSplit > 0) {
+        const int room = LMD2PaneSplitCtrl1->width() - LMD2PaneSplitCtrl1->handleWidth();
+        LMD2PaneSplitCtrl1->setSizes({m_pendingSplit, std::max(0, room - m_pendingSplit)});
+        m_pendingSplit = 0;
+    }
     FormShow();
 }
 

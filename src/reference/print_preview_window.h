@@ -176,6 +176,7 @@ private:
     QPrinter m_printer{QPrinter::HighResolution};
     QByteArray m_label;
     bool m_fontBoxClicked = false;
+    int m_pendingSplit = 0; // a restored splitter position, applied when shown
 };
 
 } // namespace reference

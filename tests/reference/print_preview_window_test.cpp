@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -304,6 +305,22 @@ TEST_F(PrintPreview, PrintingNothingOrFailingReportsAndKeepsThePages)
         EXPECT_EQ(closer->messages.last(), Tprintprev::printStopped()) << f.what;
         EXPECT_EQ(prn().PageCount(), pages) << f.what;
     }
+}
+
+TEST_F(PrintPreview, TheSplitterAndTheToolBarAreKeptInThePrintSection)
+{
+    preview->resize(700, 500);
+    preview->LMD2PaneSplitCtrl1->setSizes({210, 490});
+    preview->ToolBar1->hide();
+    const int split = preview->LMD2PaneSplitCtrl1->sizes().value(0);
+    preview->saveSettings();
+    Tprintprev again;
+    again.restoreSettings();
+    again.show();
+    QApplication::setActiveWindow(&again);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&again));
+    EXPECT_EQ(again.LMD2PaneSplitCtrl1->sizes().value(0), split);
+    EXPECT_FALSE(again.ToolBar1->isVisible());
 }
 
 // The words pdftotext finds on each page, with their boxes.
