@@ -307,6 +307,27 @@ TEST_F(PrintPreview, PrintingNothingOrFailingReportsAndKeepsThePages)
     }
 }
 
+TEST_F(PrintPreview, PageSettingsTakeEffectAtOnceOrAtTheNextBuild)
+{
+    build(numberedLines(60));
+    const int portraitPages = prn().PageCount();
+    const qreal portraitHeight = prn().lineHeight();
+    // Margins and spacing wait for the next build.
+    preview->RxSpinEdit7->setValue(50);
+    QTest::mouseClick(preview->RadioButton10, Qt::LeftButton, {}, QPoint(8, preview->RadioButton10->height() / 2));
+    EXPECT_DOUBLE_EQ(prn().lineHeight(), portraitHeight);
+    EXPECT_EQ(prn().PageCount(), portraitPages);
+    preview->SherlockButton2Click();
+    EXPECT_DOUBLE_EQ(prn().textArea().top(), 50 / 25.4 * prn().resolution());
+    EXPECT_DOUBLE_EQ(prn().lineHeight(), 2 * portraitHeight);
+    EXPECT_GT(prn().PageCount(), 2 * portraitPages - 2);
+    // The orientation rebuilds at once.
+    const int doublePages = prn().PageCount();
+    QTest::mouseClick(preview->RadioButton11, Qt::LeftButton, {}, QPoint(8, preview->RadioButton11->height() / 2));
+    EXPECT_TRUE(prn().landscape());
+    EXPECT_GT(prn().PageCount(), doublePages);
+}
+
 TEST_F(PrintPreview, TheSplitterAndTheToolBarAreKeptInThePrintSection)
 {
     preview->resize(700, 500);
