@@ -21,6 +21,7 @@
 #include "widgets/window_parts.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -154,10 +155,12 @@ void TABOUT2::buildMenus()
     attachMenu(itaPopupMenu2, DBMemo1);
     itaPopupMenu1 = widgets::makeMenu(this, "itaPopupMenu1", {});
     CHAP1 = widgets::addMenuItem(itaPopupMenu1, "CHAP1", display::caption("چاپ تا پایان"));
-    attachMenu(itaPopupMenu1, BADI);
+    // The page buttons' menus open also while their button is disabled (on
+    // the last and the first page): the window sees their events first.
+    BADI->installEventFilter(this);
+    GHABLI->installEventFilter(this);
     itaPopupMenu3 = widgets::makeMenu(this, "itaPopupMenu3", {});
     MenuItem1 = widgets::addMenuItem(itaPopupMenu3, "MenuItem1", display::caption("چاپ از آغاز"));
-    attachMenu(itaPopupMenu3, GHABLI);
     connect(print1, &QAction::triggered, this, &TABOUT2::print1Click);
     connect(CHAP1, &QAction::triggered, this, &TABOUT2::CHAP1Click);
     connect(MenuItem1, &QAction::triggered, this, &TABOUT2::MenuItem1Click);
@@ -439,6 +442,10 @@ bool TABOUT2::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && watched == DBMemo1->parentWidget())
         placeMemo();
+    if (event->type() == QEvent::ContextMenu && (watched == BADI || watched == GHABLI)) {
+        (watched == BADI ? itaPopupMenu1 : itaPopupMenu3)->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

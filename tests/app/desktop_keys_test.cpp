@@ -28,6 +28,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QMenu>
+#include <QToolButton>
 #include <QTest>
 #include <QWindow>
 
@@ -213,6 +215,17 @@ TEST_F(DesktopKeys, TheArticleReaderTurnsPagesAndClosesOnEsc)
         EXPECT_EQ(reader->recordNumber(), s.page);
     }
     EXPECT_EQ(reader->memoLines(), QList<QByteArray>{"two"});
+    // On the first page the previous button is disabled; a right click on it
+    // still opens its print menu.
+    press(Qt::Key_PageUp, Qt::NoModifier);
+    ASSERT_FALSE(reader->GHABLI->isEnabled());
+    QTest::mouseClick(reader->windowHandle(), Qt::RightButton, {},
+                      reader->GHABLI->mapTo(reader, reader->GHABLI->rect().center()));
+    settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), static_cast<QWidget*>(reader->itaPopupMenu3));
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    settle();
     press(Qt::Key_Escape, Qt::NoModifier);
     EXPECT_FALSE(reader->isVisible());
     EXPECT_FALSE(reader->Table1.isOpen());

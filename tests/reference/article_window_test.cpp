@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -361,6 +362,30 @@ TEST_F(ArticleWindow, SettingsKeepTheToolBarAndTheStrips)
     // The limits: 300 by 150 to 640 by 480.
     again.resize(1000, 100);
     EXPECT_EQ(again.size(), QSize(640, 150));
+}
+
+// The two multi-page prints are reached on the first and the last page too,
+// where the button that carries the menu is disabled.
+TEST_F(ArticleWindow, ThePageButtonsMenusOpenAlsoWhileTheButtonIsDisabled)
+{
+    open(1);
+    const auto menuOn = [this](QToolButton* button) {
+        const QPoint at = button->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, button->mapToGlobal(at));
+        QApplication::sendEvent(button, &event);
+        QMenu* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (shown)
+            shown->close();
+        return shown;
+    };
+    ASSERT_FALSE(w->GHABLI->isEnabled());
+    EXPECT_EQ(menuOn(w->GHABLI), w->itaPopupMenu3);
+    EXPECT_EQ(menuOn(w->BADI), w->itaPopupMenu1);
+    while (w->BADI->isEnabled())
+        w->BADIClick();
+    EXPECT_EQ(menuOn(w->BADI), w->itaPopupMenu1);
+    EXPECT_EQ(menuOn(w->GHABLI), w->itaPopupMenu3);
+    EXPECT_EQ(menuOn(w->exit1), nullptr);
 }
 
 TEST_F(ArticleWindow, ThisPageGoesToThePreviewAsItsArticleSource)
