@@ -187,7 +187,9 @@ TableWriter::TableWriter(const QString& path, const core::RecordLayout& layout, 
     if (!QDir().mkpath(info.absolutePath()))
         d->fail("cannot create the directory");
     if (defaultFormat() == Format::Paradox) {
-        d->paradox = std::make_unique<ParadoxWriter>(paradoxFields(layout));
+        // 16 KiB blocks: a table of the format holds at most 65535 of them,
+        // and the concordance at scale 20 needs more than 4 KiB ones give.
+        d->paradox = std::make_unique<ParadoxWriter>(paradoxFields(layout), 16);
         return;
     }
 
