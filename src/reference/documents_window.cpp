@@ -121,7 +121,13 @@ void TFormasanid::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // After the show: a report runs a nested loop, which a show must not.
     if (!event->spontaneous())
-        QMetaObject::invokeMethod(this, &TFormasanid::FormShow, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible()) // not closed again in the meantime
+                    FormShow();
+            },
+            Qt::QueuedConnection);
 }
 
 void TFormasanid::LMDButton1Click()
