@@ -128,11 +128,13 @@ void connectTopicIndex(Windows& all)
 }
 
 // The calligraphy window reads the main text's unit selector and moves it
-// through its next and previous commands.
+// through its next and previous commands; its picture is composed on the
+// print preview.
 void connectCalligraphy(Windows& all)
 {
     text::TMATN_ASLY* text = all.MATN_ASLY;
     all.KHATIFORM->setUnitSource([text] { return text->tatbigh->value(); });
+    all.KHATIFORM->setPrintComposition(all.printprev);
     QObject::connect(all.KHATIFORM, &shell::TKHATIFORM::nextUnitRequested, text, &text::TMATN_ASLY::BADIClick);
     QObject::connect(all.KHATIFORM, &shell::TKHATIFORM::previousUnitRequested, text, &text::TMATN_ASLY::GHABLIClick);
 }

@@ -20,8 +20,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -44,23 +42,6 @@ QByteArray openFailed(PictureSet set)
 QByteArray pictureFailed()
 {
     return display::caption("تصویر نمایش داده نمی‌شود");
-}
-
-QByteArray printFailed()
-{
-    return display::caption("تصویر چاپ نشد");
-}
-
-// The default route: a print preview of the page, from which the user prints.
-bool previewAndPrint(const std::function<bool(QPrinter&)>& draw)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer);
-    bool ok = true;
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&](QPrinter* p) { ok = draw(*p) && ok; });
-    preview.exec();
-    return ok;
 }
 
 void setViewColour(QScrollArea* view, const QColor& colour)
@@ -113,7 +94,6 @@ TKHATIFORM::TKHATIFORM(QWidget* parent)
     , WindowBase(this, QStringLiteral("VELMKTR1"), QStringLiteral("VELMLIST"))
     , Table1(core::layouts::pictures())
     , m_unitSource([] { return int(core::state().CurrentUnit); })
-    , m_printRoute(&previewAndPrint)
 {
     setObjectName(QStringLiteral("KHATIFORM"));
     // Blank: an empty title would show the program's name.
@@ -190,9 +170,9 @@ void TKHATIFORM::setUnitSource(std::function<int()> source)
     m_unitSource = std::move(source);
 }
 
-void TKHATIFORM::setPrintRoute(PrintRoute route)
+void TKHATIFORM::setPrintComposition(widgets::PrintComposition* preview)
 {
-    m_printRoute = std::move(route);
+    m_preview = preview;
 }
 
 void TKHATIFORM::KHATIClick()
@@ -358,11 +338,8 @@ void TKHATIFORM::N1Click()
 
 void TKHATIFORM::printPicture()
 {
-    const QImage picture = visiblePicture();
-    const bool printed =
-        !picture.isNull() && m_printRoute([picture](QPrinter& printer) { return printPictureOnPage(printer, picture); });
-    if (!printed)
-        reportError(printFailed());
+    if (m_preview)
+        composePicturePage(*m_preview, visiblePicture());
 }
 
 // Ctrl+comma and Ctrl+full stop: the main text moves and the picture follows

@@ -15,12 +15,15 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QPrinter;
 class QScrollArea;
 class QToolButton;
 
 namespace widgets {
 class GradientPanel;
+}
+
+namespace widgets {
+class PrintComposition;
 }
 
 namespace shell {
@@ -63,11 +66,9 @@ public:
     // program-wide current unit.
     void setUnitSource(std::function<int()> source);
 
-    // How a picture print reaches a printer: the route calls draw with the
-    // printer it prepared and says whether every draw succeeded. By default
-    // a print preview dialog, from which the user prints.
-    using PrintRoute = std::function<bool(const std::function<bool(QPrinter&)>& draw)>;
-    void setPrintRoute(PrintRoute route);
+    // The print preview the picture is composed on; without one, printing
+    // does nothing.
+    void setPrintComposition(widgets::PrintComposition* preview);
 
     // Handlers.
     void exit1Click();
@@ -126,7 +127,7 @@ private:
     QImage m_picture;
     bool m_atRightEnd = false; // the view keeps to the picture's right-hand end
     std::function<int()> m_unitSource;
-    PrintRoute m_printRoute;
+    widgets::PrintComposition* m_preview = nullptr;
 };
 
 } // namespace shell

@@ -88,6 +88,9 @@ public:
     void NewPage();
     void EndDoc();
     bool printing() const { return m_painter != nullptr; }
+    // The open page's painter between BeginDoc and EndDoc, in printer pixels
+    // from the page's top left; null outside a document.
+    QPainter* Canvas() const { return m_painter.get(); }
     // Repaint waits while the count is above zero.
     void BeginUpdate();
     void EndUpdate();

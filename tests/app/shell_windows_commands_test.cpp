@@ -7,6 +7,7 @@
 #include "core/table_store.h"
 #include "platform/paths.h"
 #include "report_closer.h"
+#include "reference/print_preview_window.h"
 #include "shell/calligraphy_window.h"
 #include "shell/commands.h"
 #include "shell/credits_window.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -114,6 +116,25 @@ TEST_F(ShellWindowsCommands, CreditsBeforeTheCalligraphyWhichIsMadeLast)
     EXPECT_FALSE(app::windows().about3_4_form->isVisible());
     for (Command id : {Command::Calligraphy1, Command::Calligraphy2, Command::Credits1, Command::Credits2})
         EXPECT_TRUE(shell::commands().isBound(id)) << shell::handlerName(id);
+}
+
+// Ctrl+Alt+P writes the picture on the reader's own print preview, which
+// then shows its one page.
+TEST_F(ShellWindowsCommands, CtrlAltPComposesThePictureOnThePrintPreview)
+{
+    reference::Tprintprev* preview = app::windows().printprev;
+    ASSERT_NE(preview, nullptr);
+    setMainTextUnit(384);
+    ASSERT_TRUE(shell::commands().run(Command::Calligraphy1));
+    activate(w);
+    press(Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->pagePrinter().PageCount(), 1);
+    EXPECT_TRUE(preview->pagePrinter().lineTexts(1).isEmpty()) << "a picture, no lines";
+    for (QRadioButton* source : preview->sources)
+        EXPECT_FALSE(source->isChecked());
+    EXPECT_TRUE(reports.messages.isEmpty());
+    preview->hide();
 }
 
 TEST_F(ShellWindowsCommands, TheCalligraphyFollowsTheMainTextBothWays)

@@ -1,4 +1,5 @@
 #include "shell/calligraphy_window.h"
+#include "widgets/page_printer.h"
 
 #include "shell/commands.h"
 #include "table-writer/table_writer.h"
@@ -6,6 +7,8 @@
 #include "window_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QPainter>
 
 #include <QApplication>
 #include <QBuffer>
@@ -196,26 +199,43 @@ TEST_F(CalligraphyWindow, CtrlCommaAndFullStopMoveTheMainTextAndThePictureFollow
     EXPECT_EQ(unit, 384);
 }
 
-TEST_F(CalligraphyWindow, CtrlAltPPrintsTheShownPictureAndCtrlPDoesNot)
+TEST_F(CalligraphyWindow, CtrlAltPComposesTheShownPictureOnThePreviewAndCtrlPDoesNot)
 {
-    int prints = 0;
-    QImage printed;
-    w->setPrintRoute([&](const std::function<bool(QPrinter&)>&) {
-        ++prints;
-        printed = w->visiblePicture();
-        return true;
-    });
+    struct Preview : widgets::PrintComposition {
+        widgets::TPagePrinter prn;
+        int starts = 0, refreshes = 0;
+        void startComposition() override { ++starts; }
+        void setComposition(const QFont&, widgets::PageAlignment, int) override {}
+        widgets::TPagePrinter& pagePrinter() override { return prn; }
+        void compositionDone() override { ++refreshes; }
+    } preview;
+    preview.prn.setDevice(72, QSizeF(210, 297));
+    preview.prn.PageBorders = false; // the page printer's own rules, tested with it
     open(PictureSet::First, 383);
+    // Not connected to a preview: nothing happens.
+    press(Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    w->setPrintComposition(&preview);
     press(Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(prints, 0);
+    EXPECT_EQ(preview.starts, 0);
     press(Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(prints, 1);
-    EXPECT_EQ(printed.pixel(0, 0), colourOf(383));
+    EXPECT_EQ(preview.starts, 1);
+    EXPECT_EQ(preview.refreshes, 1);
+    ASSERT_EQ(preview.prn.PageCount(), 1);
+    // The page holds the shown picture, four times its size at the margins.
+    QImage page(preview.prn.pagePixels(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter p(&page);
+    preview.prn.playPage(p, 1, 72);
+    p.end();
+    const int margin = 71; // 25.4 mm counted as 25 mm at 72 dots per inch
+    auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) < 30;
+    };
+    EXPECT_TRUE(near(page.pixel(margin + 2, margin + 2), colourOf(383)));
+    EXPECT_TRUE(near(page.pixel(margin + 2, margin - 3), qRgb(255, 255, 255)));
+    EXPECT_TRUE(near(page.pixel(margin - 3, margin + 2), qRgb(255, 255, 255)));
     EXPECT_TRUE(reports.messages.isEmpty());
-    // A print that fails is reported.
-    w->setPrintRoute([](const std::function<bool(QPrinter&)>&) { return false; });
-    press(Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(reports.messages.size(), 1);
+    w->setPrintComposition(nullptr);
 }
 
 TEST_F(CalligraphyWindow, CtrlDigitsRunTheWindowCommands)

@@ -1,6 +1,8 @@
-// A picture printed into a PDF file, the page turned back into pixels by
-// pdftoppm (poppler-utils) and looked at.
+// A picture composed on the preview's page printer and printed into a PDF
+// file, the page turned back into pixels by pdftoppm (poppler-utils) and
+// looked at.
 #include "shell/picture_print.h"
+#include "widgets/page_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,18 @@ QImage testPicture()
     return img;
 }
 
+// The preview as the picture print sees it: its page printer and how often it
+// was started and refreshed.
+class Preview : public widgets::PrintComposition {
+public:
+    widgets::TPagePrinter prn;
+    int starts = 0, refreshes = 0;
+    void startComposition() override { ++starts; }
+    void setComposition(const QFont&, widgets::PageAlignment, int) override {}
+    widgets::TPagePrinter& pagePrinter() override { return prn; }
+    void compositionDone() override { ++refreshes; }
+};
+
 bool near(QRgb a, QRgb b)
 {
     return std::abs(qRed(a) - qRed(b)) < 70 && std::abs(qGreen(a) - qGreen(b)) < 70 && std::abs(qBlue(a) - qBlue(b)) < 70;
@@ -39,11 +53,19 @@ TEST(PicturePrint, FourTimesItsSizeAtTheRoundedMargins)
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    Preview preview;
+    preview.prn.setDevice(72, QSizeF(210, 297));
+    preview.prn.PageBorders = false; // the page printer's own rules, tested with it
+    ASSERT_TRUE(shell::composePicturePage(preview, testPicture()));
+    EXPECT_EQ(preview.starts, 1);
+    EXPECT_EQ(preview.refreshes, 1);
+    ASSERT_EQ(preview.prn.PageCount(), 1);
+    EXPECT_FALSE(preview.prn.printing());
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     printer.setResolution(72);
-    ASSERT_TRUE(shell::printPictureOnPage(printer, testPicture()));
+    ASSERT_TRUE(preview.prn.Print(printer));
 
     QProcess render;
     render.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
@@ -75,13 +97,17 @@ TEST(PicturePrint, FourTimesItsSizeAtTheRoundedMargins)
             << p.what << ": " << std::hex << page.pixel(p.x, p.y);
 }
 
-TEST(PicturePrint, NoPictureNoPrint)
+TEST(PicturePrint, NoPictureLeavesThePreviewAlone)
 {
-    QTemporaryDir dir;
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("none.pdf")));
-    EXPECT_FALSE(shell::printPictureOnPage(printer, QImage()));
+    Preview preview;
+    preview.prn.setDevice(72, QSizeF(210, 297));
+    preview.prn.BeginDoc();
+    preview.prn.WriteLine(QStringLiteral("kept"));
+    preview.prn.EndDoc();
+    EXPECT_FALSE(shell::composePicturePage(preview, QImage()));
+    EXPECT_EQ(preview.starts, 0);
+    EXPECT_EQ(preview.prn.PageCount(), 1);
+    EXPECT_EQ(preview.prn.lineTexts(1), QStringList{QStringLiteral("kept")});
 }
 
 } // namespace
