@@ -103,14 +103,7 @@ inline bool ready(benchmark::State& state, const Disc& d)
 // Processes events until the counter has moved past `before`; false after five seconds without.
 inline bool waitForPaint(const benchsupport::PaintCounter& counter, int before)
 {
-    QElapsedTimer t;
-    t.start();
-    while (counter.paints == before) {
-        if (t.elapsed() > 5000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return benchsupport::untilPainted(counter, before, 5000);
 }
 
 struct Verdict {

@@ -33,14 +33,7 @@ using benchsupport::PaintCounter;
 
 bool waitForPaint(const PaintCounter& counter, int before)
 {
-    QElapsedTimer t;
-    t.start();
-    while (counter.paints == before) {
-        if (t.elapsed() > 1000)
-            return false;
-        QCoreApplication::processEvents();
-    }
-    return true;
+    return benchsupport::untilPainted(counter, before, 1000);
 }
 
 struct Pictures {

@@ -51,17 +51,9 @@ using benchsupport::fail;
 
 using benchsupport::PaintCounter;
 
-// Processes events until the counter has moved past `before`; false after a second without.
 bool waitForPaint(const PaintCounter& counter, int before)
 {
-    QElapsedTimer t;
-    t.start();
-    while (counter.paints == before) {
-        if (t.elapsed() > 1000)
-            return false;
-        QCoreApplication::processEvents();
-    }
-    return true;
+    return benchsupport::untilPainted(counter, before, 1000);
 }
 
 double medianMs(std::vector<double> ms)
