@@ -2,8 +2,11 @@
 
 #include "display/display_text.h"
 
+#include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -13,6 +16,41 @@ namespace widgets {
 namespace {
 constexpr int kRightMargin = 4;
 constexpr int kTopMargin = 2;
+
+struct FontMetrics {
+    MemoMetrics metrics;
+    bool lines = false;
+    bool advances = false;
+};
+
+// Every memo of a font shares one table: shaping 224 codes is the costly
+// part of a memo, and the windows have many memos in a few fonts. Fonts
+// added or removed change what a family draws, so the tables go with them.
+const MemoMetrics& metricsFor(const QFont& font, bool withAdvances)
+{
+    static QHash<QString, FontMetrics> tables;
+    static QPointer<QGuiApplication> watched;
+    if (watched != qGuiApp) {
+        tables.clear();
+        watched = qGuiApp;
+        if (watched)
+            QObject::connect(watched, &QGuiApplication::fontDatabaseChanged, watched, [] { tables.clear(); });
+    }
+    FontMetrics& t = tables[font.key()];
+    if (!t.lines) {
+        const QFontMetricsF fm(font);
+        t.metrics.lineHeight = std::max(1, qCeil(fm.height()));
+        t.metrics.ascent = qCeil(fm.ascent());
+        t.lines = true;
+    }
+    if (withAdvances && !t.advances) {
+        const QFontMetricsF fm(font);
+        for (int c = 0x20; c < 256; ++c)
+            t.metrics.advance[c] = fm.horizontalAdvance(display::toScreen(QByteArray(1, static_cast<char>(c)), font));
+        t.advances = true;
+    }
+    return t.metrics;
+}
 } // namespace
 
 TExtColorMemo::TExtColorMemo(QWidget* parent)
@@ -30,7 +68,6 @@ TExtColorMemo::TExtColorMemo(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     m_font = font();
-    updateAdvances();
     setBackground(m_background);
 }
 
@@ -81,7 +118,7 @@ void TExtColorMemo::textReset()
 void TExtColorMemo::setTextFont(const QFont& font)
 {
     m_font = font;
-    updateAdvances();
+    m_measured = 0;
     updateScrollRange();
     viewport()->update();
 }
@@ -115,19 +152,22 @@ void TExtColorMemo::setHotSpot(const HotSpot& spot)
     viewport()->update();
 }
 
-void TExtColorMemo::updateAdvances()
+const MemoMetrics& TExtColorMemo::lineMetrics() const
 {
-    const QFontMetricsF fm(m_font);
-    for (int c = 0; c < 256; ++c) {
-        if (c < 0x20) {
-            m_advance[c] = 0;
-            continue;
-        }
-        const QString s = display::toScreen(QByteArray(1, static_cast<char>(c)), m_font);
-        m_advance[c] = fm.horizontalAdvance(s);
+    if (m_measured < 1) {
+        m_metrics = metricsFor(m_font, false);
+        m_measured = 1;
     }
-    m_lineHeight = std::max(1, qCeil(fm.height()));
-    m_ascent = qCeil(fm.ascent());
+    return m_metrics;
+}
+
+const std::array<qreal, 256>& TExtColorMemo::advances() const
+{
+    if (m_measured < 2) {
+        m_metrics = metricsFor(m_font, true);
+        m_measured = 2;
+    }
+    return m_metrics.advance;
 }
 
 void TExtColorMemo::ensureInk() const
@@ -191,7 +231,7 @@ void TExtColorMemo::recolour() const
 
 int TExtColorMemo::lineHeight() const
 {
-    return m_lineHeight;
+    return lineMetrics().lineHeight;
 }
 
 int TExtColorMemo::firstVisibleLine() const
@@ -201,7 +241,7 @@ int TExtColorMemo::firstVisibleLine() const
 
 void TExtColorMemo::updateScrollRange()
 {
-    const int visible = std::max(1, (viewport()->height() - kTopMargin) / m_lineHeight);
+    const int visible = std::max(1, (viewport()->height() - kTopMargin) / lineHeight());
     QScrollBar* bar = verticalScrollBar();
     bar->setRange(0, std::max(0, lineCount() - visible));
     bar->setPageStep(visible);
@@ -216,9 +256,10 @@ void TExtColorMemo::resizeEvent(QResizeEvent* event)
 
 qreal TExtColorMemo::lineWidth(int line) const
 {
+    const auto& advance = advances();
     qreal w = 0;
     for (char c : m_lines[line])
-        w += m_advance[static_cast<unsigned char>(c)];
+        w += advance[static_cast<unsigned char>(c)];
     return w;
 }
 
@@ -229,7 +270,7 @@ qreal TExtColorMemo::lineLeft(int line) const
 
 int TExtColorMemo::lineAtY(int y) const
 {
-    return firstVisibleLine() + (y - kTopMargin) / m_lineHeight;
+    return firstVisibleLine() + (y - kTopMargin) / lineHeight();
 }
 
 int TExtColorMemo::columnAtX(int line, qreal x) const
@@ -238,8 +279,9 @@ int TExtColorMemo::columnAtX(int line, qreal x) const
     qreal left = lineLeft(line);
     if (x < left)
         return 0;
+    const auto& advance = advances();
     for (int i = 0; i < text.size(); ++i) {
-        left += m_advance[static_cast<unsigned char>(text[i])];
+        left += advance[static_cast<unsigned char>(text[i])];
         if (x < left)
             return i;
     }
@@ -274,16 +316,17 @@ int TExtColorMemo::charFromPos(const QPoint& p) const
 QRect TExtColorMemo::characterRect(int position) const
 {
     if (lineCount() == 0)
-        return QRect(viewport()->width() - kRightMargin, kTopMargin, 0, m_lineHeight);
+        return QRect(viewport()->width() - kRightMargin, kTopMargin, 0, lineHeight());
     const int line = lineFromChar(position);
     const QByteArray& text = m_lines[line];
     const int col = std::clamp(position - m_starts[line], 0, static_cast<int>(text.size()));
     qreal x = lineLeft(line);
+    const auto& advance = advances();
     for (int i = 0; i < col; ++i)
-        x += m_advance[static_cast<unsigned char>(text[i])];
-    const qreal w = col < text.size() ? m_advance[static_cast<unsigned char>(text[col])] : 0;
-    const int y = kTopMargin + (line - firstVisibleLine()) * m_lineHeight;
-    return QRectF(x, y, w, m_lineHeight).toAlignedRect();
+        x += advance[static_cast<unsigned char>(text[i])];
+    const qreal w = col < text.size() ? advance[static_cast<unsigned char>(text[col])] : 0;
+    const int y = kTopMargin + (line - firstVisibleLine()) * lineHeight();
+    return QRectF(x, y, w, lineHeight()).toAlignedRect();
 }
 
 void TExtColorMemo::setCaretPosition(int position)
@@ -454,7 +497,7 @@ void TExtColorMemo::paintEvent(QPaintEvent* event)
     const int last = std::min(lineCount() - 1, lineAtY(dirty.bottom()));
     for (int l = first; l <= last; ++l) {
         const QByteArray& text = m_lines[l];
-        const qreal baseline = kTopMargin + (l - firstVisibleLine()) * m_lineHeight + m_ascent;
+        const qreal baseline = kTopMargin + (l - firstVisibleLine()) * lineHeight() + lineMetrics().ascent;
         qreal x = lineLeft(l);
         const std::vector<Ink>& ink = m_ink[l];
         int runStart = 0;
@@ -468,7 +511,7 @@ void TExtColorMemo::paintEvent(QPaintEvent* event)
                     ++runEnd;
             qreal w = 0;
             for (int i = runStart; i < runEnd; ++i)
-                w += m_advance[static_cast<unsigned char>(text[i])];
+                w += advances()[static_cast<unsigned char>(text[i])];
             if (x + w >= dirty.left() && x <= dirty.right() + 1) {
                 p.setPen(kind == Ink::Text ? m_textColour : kind == Ink::Hot ? m_hotSpot.colour : m_hotSpot.markerColour);
                 p.drawText(QPointF(x, baseline), display::toScreen(text.mid(runStart, runEnd - runStart), m_font));
@@ -479,7 +522,7 @@ void TExtColorMemo::paintEvent(QPaintEvent* event)
     }
     if (m_hasFocus) {
         const QRect r = characterRect(m_caret);
-        p.fillRect(QRect(r.left(), r.top() + 1, 2, m_lineHeight - 2), m_textColour);
+        p.fillRect(QRect(r.left(), r.top() + 1, 2, lineHeight() - 2), m_textColour);
     }
 }
 

@@ -22,6 +22,13 @@ struct HotSpot {
     bool underlined = false;
 };
 
+// A font's widths of the 256 codes and its line metrics, as a memo draws them.
+struct MemoMetrics {
+    std::array<qreal, 256> advance{};
+    int lineHeight = 1;
+    int ascent = 0;
+};
+
 class TExtColorMemo : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -96,7 +103,9 @@ private:
     void recolour() const;
     void ensureInk() const;
     void updateScrollRange();
-    void updateAdvances();
+    // Measured at first use: most memos of a start-up are never seen.
+    const MemoMetrics& lineMetrics() const;
+    const std::array<qreal, 256>& advances() const;
     qreal lineWidth(int line) const;
     qreal lineLeft(int line) const;
     int lineAtY(int y) const;
@@ -116,9 +125,8 @@ private:
     int m_caret = 0;
     bool m_handShown = false;
     bool m_hasFocus = false;
-    std::array<qreal, 256> m_advance{};
-    int m_lineHeight = 1;
-    int m_ascent = 0;
+    mutable MemoMetrics m_metrics;
+    mutable int m_measured = 0; // 0 nothing, 1 line metrics, 2 also the widths
 };
 
 } // namespace widgets

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFontDatabase>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -172,6 +174,30 @@ TEST_F(ColourMemo, TextChangesAreSignalled)
     EXPECT_EQ(changed.size(), 2);
     EXPECT_EQ(memo.lineCount(), 0);
     EXPECT_EQ(memo.charFromPos(QPoint(10, 10)), -1);
+}
+
+// Memos of one font share their character widths; a font added later must
+// not leave a new memo with the widths of the fonts before it.
+TEST(ColourMemoFonts, WidthsFollowAFontAddedLater)
+{
+    const QString family = QStringLiteral("VELM_COURIER1");
+    if (QFontDatabase::families().contains(family))
+        GTEST_SKIP() << "the family was registered before this test";
+    const QFont font(family, 30);
+    const auto widthOf = [&font] {
+        widgets::TExtColorMemo memo;
+        memo.resize(600, 100);
+        memo.setTextFont(font);
+        memo.setLines({"iW"});
+        return memo.characterRect(0).width() * 1000 + memo.characterRect(1).width();
+    };
+    const int fallback = widthOf();
+    EXPECT_EQ(widthOf(), fallback);
+    const int id = QFontDatabase::addApplicationFont(QCoreApplication::applicationDirPath() +
+                                                     QStringLiteral("/fonts/VELM_COURIER1.ttf"));
+    ASSERT_GE(id, 0);
+    EXPECT_NE(widthOf(), fallback);
+    QFontDatabase::removeApplicationFont(id);
 }
 
 } // namespace
