@@ -34,11 +34,17 @@ const HelpLine kLines[] = {
 Tmozoohelp::Tmozoohelp(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , WindowBase(this)
-    , m_picture(drawPicture())
 {
     setObjectName(QStringLiteral("mozoohelp"));
     widgets::setDisplayTitle(this, "راهنمای جستجوی موضوعات", kDisplayCaption);
     setFixedSize(kWidth, kHeight);
+}
+
+const QPixmap& Tmozoohelp::picture() const
+{
+    if (m_picture.isNull())
+        m_picture = drawPicture();
+    return m_picture;
 }
 
 QPixmap Tmozoohelp::drawPicture()
@@ -96,7 +102,7 @@ bool Tmozoohelp::previewKey(QKeyEvent& key, QWidget*)
 void Tmozoohelp::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawPixmap(0, 0, m_picture);
+    p.drawPixmap(0, 0, picture());
 }
 
 } // namespace shell

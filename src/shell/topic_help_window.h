@@ -15,7 +15,8 @@ public:
 
     // Shown without waiting, centred on the screen, in front.
     void showHelp();
-    const QPixmap& picture() const { return m_picture; }
+    // Drawn when first needed: the window is made at start-up, seen seldom.
+    const QPixmap& picture() const;
 
     // The picture, drawn by the program: a caption band and one line per
     // way of typing a search text.
@@ -26,7 +27,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap m_picture;
+    mutable QPixmap m_picture;
 };
 
 } // namespace shell
