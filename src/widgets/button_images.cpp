@@ -2,8 +2,10 @@
 
 #include "widgets/theme.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <map>
 
 namespace widgets {
@@ -137,6 +139,18 @@ QPixmap draw(int index, QIcon::Mode mode)
 
 QIcon buttonImage(int index)
 {
+    // Drawn once for all the windows' tool bars; the pixmaps go with the
+    // application that drew them.
+    static std::map<int, QIcon> drawn;
+    static QPointer<QCoreApplication> owner;
+    if (owner != QCoreApplication::instance()) {
+        drawn.clear();
+        owner = QCoreApplication::instance();
+        if (owner)
+            QObject::connect(owner, &QObject::destroyed, [] { drawn.clear(); });
+    }
+    if (const auto it = drawn.find(index); it != drawn.end())
+        return it->second;
     QIcon icon;
     for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Disabled}) {
         const QPixmap pix = draw(index, mode);
@@ -144,6 +158,7 @@ QIcon buttonImage(int index)
             return {};
         icon.addPixmap(pix, mode);
     }
+    drawn.emplace(index, icon);
     return icon;
 }
 
