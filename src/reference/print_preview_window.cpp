@@ -381,9 +381,29 @@ void Tprintprev::setupPagePrinter()
     const auto footer = [this](const char* persian) { return display::toScreen(display::caption(persian), Prn->FooterFont); };
     Prn->FriendlyHeader = QStringLiteral("&r") + header("دانشنامه تالوران");
     Prn->FriendlyFooter = QStringLiteral("&l") + footer("چاپ از دانشنامه") + QStringLiteral("&r&p : ") + footer("صفحه");
+}
+
+QPrinter& Tprintprev::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+void Tprintprev::takePrinterPage()
+{
+    if (m_printerPageTaken)
+        return;
+    m_printerPageTaken = true;
     // Without a printer the page is A4 at 300 dots per inch.
     if (!QPrinterInfo::defaultPrinter().isNull())
-        Prn->useDevice(m_printer);
+        Prn->useDevice(printer());
+}
+
+widgets::TPagePrinter& Tprintprev::pagePrinter()
+{
+    takePrinterPage();
+    return *Prn;
 }
 
 void Tprintprev::addSettings()
@@ -506,6 +526,7 @@ void Tprintprev::SherlockButton2Click()
         return;
     }
     applyPageSettings();
+    takePrinterPage();
     Prn->BeginDoc();
     if (CHAPADDRESS->isChecked() && sourceHasHeading(*source, content)) {
         const PassageSelectors passage = m_passage ? m_passage() : PassageSelectors();
@@ -537,6 +558,7 @@ void Tprintprev::FormShow()
 
 void Tprintprev::showEvent(QShowEvent* event)
 {
+    takePrinterPage();
     QWidget::showEvent(event);
     // The saved split, once the splitter has its width: given before, it
     // would be shared out in proportion.
@@ -588,6 +610,7 @@ void Tprintprev::PopupBox1Change(int index)
 {
     if (index < 0 || index > 8)
         return;
+    takePrinterPage();
     if (index < 6)
         Prn->setZoomPercent(kZoomPercents[index]);
     else
@@ -605,8 +628,10 @@ void Tprintprev::zoomTyped()
 {
     bool number = false;
     const int percent = PopupBox1->currentText().trimmed().toInt(&number);
-    if (number)
+    if (number) {
+        takePrinterPage();
         Prn->setZoomPercent(percent);
+    }
 }
 
 void Tprintprev::WPopOutFntCBox1Change()
@@ -694,15 +719,17 @@ void Tprintprev::SherlockButton3Click()
         return;
     }
     Prn->Copies = RxSpinEdit3->value();
-    if (!m_choosePrinter || !m_choosePrinter(m_printer) || !Prn->Print(m_printer))
+    takePrinterPage();
+    if (!m_choosePrinter || !m_choosePrinter(printer()) || !Prn->Print(printer()))
         reportPrintFailure(printStopped());
 }
 
 void Tprintprev::SherlockButton1Click()
 {
-    QPageSetupDialog dialog(&m_printer, this);
+    takePrinterPage();
+    QPageSetupDialog dialog(&printer(), this);
     if (dialog.exec() == QDialog::Accepted && !QPrinterInfo::defaultPrinter().isNull())
-        Prn->useDevice(m_printer);
+        Prn->useDevice(printer());
 }
 
 void Tprintprev::startComposition()

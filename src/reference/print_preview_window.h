@@ -86,7 +86,7 @@ public:
     // The direct composition of a window's own pages.
     void startComposition() override;
     void setComposition(const QFont& font, widgets::PageAlignment alignment, int zoomEntry) override;
-    widgets::TPagePrinter& pagePrinter() override { return *Prn; }
+    widgets::TPagePrinter& pagePrinter() override;
     void compositionDone() override { FormShow(); }
 
     // The page label's text (display-font bytes).
@@ -168,12 +168,18 @@ private:
     QString lineText(const QByteArray& line, bool unicode) const;
     void alignmentItemClick(widgets::PageAlignment alignment);
     void reportPrintFailure(const QByteArray& message);
+    // The printer, and the default printer's page for the page area, are
+    // looked up before the first page is laid out or shown: asking the
+    // print system costs start-up time, and most sessions never print.
+    QPrinter& printer();
+    void takePrinterPage();
 
     std::array<ContentReader, kPrintSourceCount> m_readers;
     std::function<PassageSelectors()> m_passage;
     std::function<MarkingDown()> m_marking;
     std::function<bool(QPrinter&)> m_choosePrinter;
-    QPrinter m_printer{QPrinter::HighResolution};
+    std::unique_ptr<QPrinter> m_printer;
+    bool m_printerPageTaken = false;
     QByteArray m_label;
     bool m_fontBoxClicked = false;
     int m_pendingSplit = 0; // a restored splitter position, applied when shown
