@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Takes the reader's documentation screenshots into docs/, under Xvfb, on a
-# freshly generated sample disc. Usage: tools/screenshots/take.sh [BUILD_DIR]
+# Takes the reader's documentation screenshots into docs/, on a private X
+# server with a window manager (flat tool buttons of top-level windows draw
+# their background only there, as on a user's desktop), on a freshly
+# generated sample disc. Usage: tools/screenshots/take.sh [BUILD_DIR]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:-$root/build}"
@@ -11,7 +13,10 @@ cp "$build/bin/screenshots" "$work/disc/PROGRAM/"
 export XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME/talveran"
 cp "$work/disc/VELMKTR.ini" "$XDG_CONFIG_HOME/talveran/VELMKTR.ini"
-export TMPDIR="$work"
-xvfb-run -a -s "-screen 0 1600x900x24" "$work/disc/PROGRAM/screenshots" "$root/docs"
-# A printed page, as the PDF file holds it.
-pdftoppm -r 80 -png -f 1 -l 1 -singlefile "$work/print-page.pdf" "$root/docs/print-page"
+# The X server's TMPDIR ends with it, so the printed page (a PDF file there)
+# is rendered inside.
+XVFB_SCREEN=1600x900x24 "$root/tests/x11/with-x-server" bash -c '
+  set -e
+  "$1/PROGRAM/screenshots" "$2"
+  pdftoppm -r 80 -png -f 1 -l 1 -singlefile "$TMPDIR/print-page.pdf" "$2/print-page"
+' take "$work/disc" "$root/docs"
