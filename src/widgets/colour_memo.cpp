@@ -36,7 +36,8 @@ const MemoMetrics& metricsFor(const QFont& font, bool withAdvances)
         if (watched)
             QObject::connect(watched, &QGuiApplication::fontDatabaseChanged, watched, [] { tables.clear(); });
     }
-    FontMetrics& t = tables[font.key()];
+    // The key leaves the hinting out, which moves the widths.
+    FontMetrics& t = tables[font.key() + QLatin1Char('/') + QString::number(int(font.hintingPreference()))];
     if (!t.lines) {
         const QFontMetricsF fm(font);
         t.metrics.lineHeight = std::max(1, qCeil(fm.height()));
