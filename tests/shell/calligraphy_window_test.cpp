@@ -1,8 +1,8 @@
 #include "shell/calligraphy_window.h"
-#include "widgets/page_printer.h"
 
 #include "shell/commands.h"
 #include "table-writer/table_writer.h"
+#include "fake_preview.h"
 #include "test_support.h"
 #include "window_fixture.h"
 
@@ -201,16 +201,7 @@ TEST_F(CalligraphyWindow, CtrlCommaAndFullStopMoveTheMainTextAndThePictureFollow
 
 TEST_F(CalligraphyWindow, CtrlAltPComposesTheShownPictureOnThePreviewAndCtrlPDoesNot)
 {
-    struct Preview : widgets::PrintComposition {
-        widgets::TPagePrinter prn;
-        int starts = 0, refreshes = 0;
-        void startComposition() override { ++starts; }
-        void setComposition(const QFont&, widgets::PageAlignment, int) override {}
-        widgets::TPagePrinter& pagePrinter() override { return prn; }
-        void compositionDone() override { ++refreshes; }
-    } preview;
-    preview.prn.setDevice(72, QSizeF(210, 297));
-    preview.prn.PageBorders = false; // the page printer's own rules, tested with it
+    testsupport::FakePreview preview;
     open(PictureSet::First, 383);
     // Not connected to a preview: nothing happens.
     press(Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);

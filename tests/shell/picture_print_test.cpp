@@ -2,7 +2,7 @@
 // file, the page turned back into pixels by pdftoppm (poppler-utils) and
 // looked at.
 #include "shell/picture_print.h"
-#include "widgets/page_printer.h"
+#include "fake_preview.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +29,7 @@ QImage testPicture()
     return img;
 }
 
-// The preview as the picture print sees it: its page printer and how often it
-// was started and refreshed.
-class Preview : public widgets::PrintComposition {
-public:
-    widgets::TPagePrinter prn;
-    int starts = 0, refreshes = 0;
-    void startComposition() override { ++starts; }
-    void setComposition(const QFont&, widgets::PageAlignment, int) override {}
-    widgets::TPagePrinter& pagePrinter() override { return prn; }
-    void compositionDone() override { ++refreshes; }
-};
+using Preview = testsupport::FakePreview;
 
 bool near(QRgb a, QRgb b)
 {
@@ -54,8 +44,6 @@ TEST(PicturePrint, FourTimesItsSizeAtTheRoundedMargins)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
     Preview preview;
-    preview.prn.setDevice(72, QSizeF(210, 297));
-    preview.prn.PageBorders = false; // the page printer's own rules, tested with it
     ASSERT_TRUE(shell::composePicturePage(preview, testPicture()));
     EXPECT_EQ(preview.starts, 1);
     EXPECT_EQ(preview.refreshes, 1);
@@ -100,7 +88,6 @@ TEST(PicturePrint, FourTimesItsSizeAtTheRoundedMargins)
 TEST(PicturePrint, NoPictureLeavesThePreviewAlone)
 {
     Preview preview;
-    preview.prn.setDevice(72, QSizeF(210, 297));
     preview.prn.BeginDoc();
     preview.prn.WriteLine(QStringLiteral("kept"));
     preview.prn.EndDoc();
