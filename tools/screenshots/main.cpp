@@ -70,31 +70,15 @@ bool shootAround(const QWidget* window, const QString& file)
     const QRect r = window->frameGeometry().adjusted(-20, -20, 20, 20);
     return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(file, "PNG");
 }
-} // namespace
-
-int main(int argc, char** argv)
+bool shootReadingViews(app::Windows& w, const QString& out)
 {
-    platform::prepareEnvironment();
-    QApplication app(argc, argv);
-    app.setWindowIcon(widgets::programImage());
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: screenshots OUTPUT-FOLDER\n");
-        return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
-    display::loadDisplayFonts(platform::programDirectory());
-    app::createWindows();
-    settle(800);
-    app::Windows& w = app::windows();
     shell::TForm1* main = w.Form1;
     text::TMATN_ASLY* text = w.MATN_ASLY;
-    main->N24Click();
-
+    bool ok = true;
     // A unit as it reads with no category shown: the marker letters take no room.
     text->moveTo(5);
     text->MATN->setFocus();
-    bool ok = shoot(out + "/reader-plain.png");
+    ok = shoot(out + "/reader-plain.png");
 
     // The verses category shown.
     text->showCategory(text::Category::AYEH);
@@ -134,7 +118,13 @@ int main(int argc, char** argv)
     ok = shoot(out + "/reader-topics.png") && ok;
     text->N_MOZOO->click();
     main->N24Click();
+    return ok;
+}
 
+bool shootFontPanelAndSelection(app::Windows& w, const QString& out)
+{
+    text::TMATN_ASLY* text = w.MATN_ASLY;
+    bool ok = true;
     // The font panel over the text, its list open with the preview.
     text->FONT1->trigger();
     settle();
@@ -152,7 +142,14 @@ int main(int argc, char** argv)
         }
     ok = shoot(out + "/selection-window.png") && ok;
     w.Form3->close();
+    return ok;
+}
 
+bool shootBookListAndWorks(app::Windows& w, const QString& out)
+{
+    shell::TForm1* main = w.Form1;
+    text::TMATN_ASLY* text = w.MATN_ASLY;
+    bool ok = true;
     // The book list with a selection of a Persian and an English translation.
     reference::TBOOKLIST* books = w.BOOKLIST;
     books->openList('T');
@@ -185,7 +182,12 @@ int main(int argc, char** argv)
     main->N28Click();
     text->moveTo(12);
     ok = shoot(out + "/reader-two-works.png") && ok;
+    return ok;
+}
 
+bool shootTopicIndex(app::Windows& w, const QString& out)
+{
+    bool ok = true;
     // The topic index: a main topic with all four heading levels, one of its
     // passages in both panes, and the main text moved to it.
     commentary::TMOZOOAT* topics = w.MOZOOAT;
@@ -213,7 +215,12 @@ int main(int argc, char** argv)
     w.mozoohelp->showHelp();
     ok = shoot(out + "/topic-help.png") && ok;
     topics->close();
+    return ok;
+}
 
+bool shootDictionary(app::Windows& w, const QString& out)
+{
+    bool ok = true;
     // The dictionary narrowed to the words beginning with two codes of a word
     // from the middle of the concordance, and the main text moved to the
     // third occurrence, the dictionary shown again over it.
@@ -236,7 +243,12 @@ int main(int argc, char** argv)
         ok = false;
     }
     dictionary->close();
+    return ok;
+}
 
+bool shootReferenceWindows(app::Windows& w, const QString& out)
+{
+    bool ok = true;
     // The article reader on the second page of an article; the personalities
     // list and the documents with an entry chosen.
     shell::commands().run(shell::Command::Article, shell::articles()[4].caption);
@@ -255,7 +267,13 @@ int main(int argc, char** argv)
     w.Formasanid->DBGrid1->setCurrentIndex(w.Formasanid->DBGrid1->records()->index(2, 0));
     ok = shootAround(w.Formasanid, out + "/documents.png") && ok;
     w.Formasanid->close();
+    return ok;
+}
 
+bool shootShellWindows(app::Windows& w, const QString& out)
+{
+    text::TMATN_ASLY* text = w.MATN_ASLY;
+    bool ok = true;
     // The calligraphy window on a unit of the first set, and the credits a
     // few lines into the first text, its stars at full light.
     text->moveTo(385);
@@ -272,7 +290,13 @@ int main(int argc, char** argv)
     ok = shoot(out + "/credits.png") && ok;
     w.about3_4_form->close();
     text->moveTo(12);
+    return ok;
+}
 
+bool shootPrintPreview(app::Windows& w, const QString& out)
+{
+    text::TMATN_ASLY* text = w.MATN_ASLY;
+    bool ok = true;
     // The print preview of a sermon's unit with its heading line, header and
     // footer, the whole page in view; its pages printed to a PDF file in the
     // temporary folder, whose first page take.sh renders.
@@ -293,7 +317,14 @@ int main(int argc, char** argv)
     });
     preview->SherlockButton3Click();
     preview->close();
+    return ok;
+}
 
+bool shootMenus(app::Windows& w, const QString& out)
+{
+    shell::TForm1* main = w.Form1;
+    text::TMATN_ASLY* text = w.MATN_ASLY;
+    bool ok = true;
     // The main menu, style A, with a submenu open.
     main->menuBar()->setActiveAction(main->darbareh1->menuAction());
     settle();
@@ -316,6 +347,38 @@ int main(int argc, char** argv)
     text->itaPopupMenu2->popup(at);
     ok = shoot(out + "/context-menu.png") && ok;
     text->itaPopupMenu2->close();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    platform::prepareEnvironment();
+    QApplication app(argc, argv);
+    app.setWindowIcon(widgets::programImage());
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: screenshots OUTPUT-FOLDER\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    display::loadDisplayFonts(platform::programDirectory());
+    app::createWindows();
+    settle(800);
+    app::Windows& w = app::windows();
+    w.Form1->N24Click();
+
+    bool ok = true;
+    ok = shootReadingViews(w, out) && ok;
+    ok = shootFontPanelAndSelection(w, out) && ok;
+    ok = shootBookListAndWorks(w, out) && ok;
+    ok = shootTopicIndex(w, out) && ok;
+    ok = shootDictionary(w, out) && ok;
+    ok = shootReferenceWindows(w, out) && ok;
+    ok = shootShellWindows(w, out) && ok;
+    ok = shootPrintPreview(w, out) && ok;
+    ok = shootMenus(w, out) && ok;
 
     app::destroyWindows();
     return ok ? 0 : 1;
