@@ -177,7 +177,8 @@ Tprintprev::Tprintprev(QWidget* parent)
     m_choosePrinter = [this](QPrinter& printer) { return QPrintDialog(&printer, this).exec() == QDialog::Accepted; };
 
     resize(648, 488);
-    LMD2PaneSplitCtrl1->setSizes({kSplit, 648 - kSplit});
+    // Sized at first show: sizing a hidden splitter lays out both sides now.
+    m_pendingSplit = kSplit;
 }
 
 Tprintprev::~Tprintprev() = default;
@@ -413,8 +414,11 @@ void Tprintprev::addSettings()
         [this](const QString& v) { ToolBar1->setVisible(shell::parseBool(v, true)); });
     settings().addProperty(
         QStringLiteral("LMD2PaneSplitCtrl1.SplitterMain"),
-        [this] { return shell::intText(LMD2PaneSplitCtrl1->sizes().value(0)); },
-        [this](const QString& v) { m_pendingSplit = shell::parseInt(v, kSplit); });
+        [this] { return shell::intText(m_pendingSplit > 0 ? m_pendingSplit : LMD2PaneSplitCtrl1->sizes().value(0)); },
+        [this](const QString& v) {
+            const int split = shell::parseInt(v, kSplit);
+            m_pendingSplit = split > 0 ? split : kSplit;
+        });
 }
 
 void Tprintprev::setSourceReader(PrintSource source, ContentReader read)

@@ -182,7 +182,7 @@ private:
     bool m_printerPageTaken = false;
     QByteArray m_label;
     bool m_fontBoxClicked = false;
-    int m_pendingSplit = 0; // a restored splitter position, applied when shown
+    int m_pendingSplit = 0; // the splitter position still to apply at show
 };
 
 } // namespace reference

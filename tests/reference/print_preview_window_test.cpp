@@ -344,6 +344,21 @@ TEST_F(PrintPreview, TheSplitterAndTheToolBarAreKeptInThePrintSection)
     EXPECT_FALSE(again.ToolBar1->isVisible());
 }
 
+TEST_F(PrintPreview, TheLeftPaneOpensAtItsDesignWidthAndANeverShownPreviewSavesThatWidth)
+{
+    constexpr int kDesignSplit = 160;
+    EXPECT_EQ(preview->LMD2PaneSplitCtrl1->sizes().value(0), kDesignSplit);
+    {
+        Tprintprev neverShown;
+        neverShown.saveSettings();
+    }
+    Tprintprev again;
+    again.restoreSettings();
+    again.show();
+    QApplication::setActiveWindow(&again);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&again));
+    EXPECT_EQ(again.LMD2PaneSplitCtrl1->sizes().value(0), kDesignSplit);
+}
 // The words pdftotext finds on each page, with their boxes.
 struct PdfWord {
     int page;
