@@ -130,7 +130,8 @@ void TreeView::setTextColour(const QColor& colour)
 void TreeView::setItemHeight(int height)
 {
     m_itemHeight = height;
-    doItemsLayout();
+    // Laid out when next needed: a hidden tree need not lay out at start-up.
+    scheduleDelayedItemsLayout();
 }
 
 QTreeWidgetItem* TreeView::appendItem(QTreeWidgetItem* parent, const QByteArray& text)
