@@ -23,6 +23,18 @@ struct FontMetrics {
     bool advances = false;
 };
 
+// A lone character of a script that is not joined or reordered is drawn as its
+// own glyph, so its advance is its width without shaping a line for it.
+qreal advanceOf(const QFontMetricsF& fm, const QString& one)
+{
+    const QChar ch = one.at(0);
+    const QChar::Script script = ch.script();
+    const bool plain = one.size() == 1 && !ch.isSurrogate() && !ch.isMark() && ch.category() != QChar::Other_Control
+                       && (script == QChar::Script_Common || script == QChar::Script_Latin
+                           || script == QChar::Script_Unknown);
+    return plain ? fm.horizontalAdvance(ch) : fm.horizontalAdvance(one);
+}
+
 // Every memo of a font shares one table: shaping 224 codes is the costly
 // part of a memo, and the windows have many memos in a few fonts. Fonts
 // added or removed change what a family draws, so the tables go with them.
@@ -47,7 +59,7 @@ const MemoMetrics& metricsFor(const QFont& font, bool withAdvances)
     if (withAdvances && !t.advances) {
         const QFontMetricsF fm(font);
         for (int c = 0x20; c < 256; ++c)
-            t.metrics.advance[c] = fm.horizontalAdvance(display::toScreen(QByteArray(1, static_cast<char>(c)), font));
+            t.metrics.advance[c] = advanceOf(fm, display::toScreen(QByteArray(1, static_cast<char>(c)), font));
         t.advances = true;
     }
     return t.metrics;

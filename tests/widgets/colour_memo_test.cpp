@@ -1,5 +1,8 @@
 #include "widgets/colour_memo.h"
 
+#include "display/display_text.h"
+#include "widgets/theme.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -7,6 +10,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtMath>
 
 namespace {
 
@@ -198,6 +202,32 @@ TEST(ColourMemoFonts, WidthsFollowAFontAddedLater)
     ASSERT_GE(id, 0);
     EXPECT_NE(widthOf(), fallback);
     QFontDatabase::removeApplicationFont(id);
+}
+
+// The widths of a memo are those of each code shaped on its own, in display
+// fonts, bold or not, and in an ordinary font.
+TEST(ColourMemoFonts, EachCodeIsAsWideAsItsShapedScreenCharacter)
+{
+    display::loadDisplayFonts(QCoreApplication::applicationDirPath());
+    const QFont fonts[] = {display::displayFont(widgets::theme::menuFont(), 10),
+                           display::displayFont(widgets::theme::menuFont(), 9, true),
+                           display::displayFont(widgets::theme::textFont(), 18),
+                           QFont(QStringLiteral("DejaVu Sans"), 11)};
+    constexpr int kRepeat = 64; // makes a fraction of a pixel show in the line's left edge
+    for (const QFont& font : fonts) {
+        widgets::TExtColorMemo memo;
+        memo.resize(4000, 100);
+        memo.setTextFont(font);
+        const QFontMetricsF fm(font);
+        const int right = memo.viewport()->width() - 4;
+        for (int c = 0x20; c < 256; ++c) {
+            const QByteArray code(1, static_cast<char>(c));
+            memo.setLines({code.repeated(kRepeat)});
+            const qreal shaped = fm.horizontalAdvance(display::toScreen(code, font));
+            EXPECT_EQ(memo.characterRect(0).left(), qFloor(right - kRepeat * shaped))
+                << font.family().toStdString() << " code " << c;
+        }
+    }
 }
 
 } // namespace
