@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <bitset>
 
 namespace widgets {
 
@@ -20,7 +21,7 @@ constexpr int kTopMargin = 2;
 struct FontMetrics {
     MemoMetrics metrics;
     bool lines = false;
-    bool advances = false;
+    std::bitset<256> measured; // the codes whose widths are in the table
 };
 
 // A lone character of a script that is not joined or reordered is drawn as its
@@ -35,10 +36,11 @@ qreal advanceOf(const QFontMetricsF& fm, const QString& one)
     return plain ? fm.horizontalAdvance(ch) : fm.horizontalAdvance(one);
 }
 
-// Every memo of a font shares one table: shaping 224 codes is the costly
-// part of a memo, and the windows have many memos in a few fonts. Fonts
-// added or removed change what a family draws, so the tables go with them.
-const MemoMetrics& metricsFor(const QFont& font, bool withAdvances)
+// Every memo of a font shares one table: loading a glyph to measure it is the
+// costly part of a memo, so a code is measured when a memo of the font first
+// holds it. Fonts added or removed change what a family draws, so the tables
+// go with them.
+const MemoMetrics& metricsFor(const QFont& font, const std::bitset<256>& codes)
 {
     static QHash<QString, FontMetrics> tables;
     static QPointer<QGuiApplication> watched;
@@ -56,13 +58,24 @@ const MemoMetrics& metricsFor(const QFont& font, bool withAdvances)
         t.metrics.ascent = qCeil(fm.ascent());
         t.lines = true;
     }
-    if (withAdvances && !t.advances) {
+    const std::bitset<256> missing = codes & ~t.measured;
+    if (missing.any()) {
         const QFontMetricsF fm(font);
         for (int c = 0x20; c < 256; ++c)
-            t.metrics.advance[c] = advanceOf(fm, display::toScreen(QByteArray(1, static_cast<char>(c)), font));
-        t.advances = true;
+            if (missing[c])
+                t.metrics.advance[c] = advanceOf(fm, display::toScreen(QByteArray(1, static_cast<char>(c)), font));
+        t.measured |= missing;
     }
     return t.metrics;
+}
+
+std::bitset<256> codesOf(const QList<QByteArray>& lines)
+{
+    std::bitset<256> codes;
+    for (const QByteArray& line : lines)
+        for (char c : line)
+            codes.set(static_cast<unsigned char>(c));
+    return codes;
 }
 } // namespace
 
@@ -122,6 +135,7 @@ void TExtColorMemo::textReset()
         pos += static_cast<int>(m_lines[i].size()) + 2;
     }
     m_inkDirty = true;
+    m_measured = std::min(m_measured, 1); // new codes may want measuring
     m_caret = std::clamp(m_caret, 0, std::max(0, pos - 2));
     updateScrollRange();
     viewport()->update();
@@ -168,7 +182,7 @@ void TExtColorMemo::setHotSpot(const HotSpot& spot)
 const MemoMetrics& TExtColorMemo::lineMetrics() const
 {
     if (m_measured < 1) {
-        m_metrics = metricsFor(m_font, false);
+        m_metrics = metricsFor(m_font, {});
         m_measured = 1;
     }
     return m_metrics;
@@ -177,7 +191,7 @@ const MemoMetrics& TExtColorMemo::lineMetrics() const
 const std::array<qreal, 256>& TExtColorMemo::advances() const
 {
     if (m_measured < 2) {
-        m_metrics = metricsFor(m_font, true);
+        m_metrics = metricsFor(m_font, codesOf(m_lines));
         m_measured = 2;
     }
     return m_metrics.advance;

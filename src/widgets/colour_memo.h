@@ -126,7 +126,7 @@ private:
     bool m_handShown = false;
     bool m_hasFocus = false;
     mutable MemoMetrics m_metrics;
-    mutable int m_measured = 0; // 0 nothing, 1 line metrics, 2 also the widths
+    mutable int m_measured = 0; // 0 nothing, 1 line metrics, 2 also the widths of the text's codes
 };
 
 } // namespace widgets

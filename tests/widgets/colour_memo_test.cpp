@@ -205,7 +205,8 @@ TEST(ColourMemoFonts, WidthsFollowAFontAddedLater)
 }
 
 // The widths of a memo are those of each code shaped on its own, in display
-// fonts, bold or not, and in an ordinary font.
+// fonts, bold or not, and in an ordinary font; each new text brings codes the
+// memo has not measured before.
 TEST(ColourMemoFonts, EachCodeIsAsWideAsItsShapedScreenCharacter)
 {
     display::loadDisplayFonts(QCoreApplication::applicationDirPath());
