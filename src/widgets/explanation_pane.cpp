@@ -51,17 +51,27 @@ void anchorRight(QWidget* body, int width)
 ExplanationPane::ExplanationPane(QWidget* parent)
     : QWidget(parent)
     , m_memo(new TExtColorMemo(this))
-    , m_list(new QTreeWidget(this))
 {
     m_memo->setBackground(theme::panelColour());
     m_memo->resize(kWideBodyWidth, m_memo->height());
     m_memo->hide();
     m_memo->viewport()->installEventFilter(this);
-    buildList();
+}
+
+// The list is made when first wanted: most panes never show one, and a list
+// in its display font is a good part of a reading window's start-up.
+QTreeWidget* ExplanationPane::list() const
+{
+    if (!m_list)
+        const_cast<ExplanationPane*>(this)->buildList();
+    return m_list;
 }
 
 void ExplanationPane::buildList()
 {
+    m_list = new QTreeWidget(this);
+    // Next after the memo, where it would stand had it been made with it.
+    setTabOrder(m_memo, m_list);
     m_list->setColumnCount(2);
     m_list->setRootIsDecorated(false);
     m_list->setIndentation(0);
@@ -93,7 +103,8 @@ void ExplanationPane::buildList()
 
 void ExplanationPane::showMemo()
 {
-    m_list->hide();
+    if (m_list)
+        m_list->hide();
     m_memo->show();
     anchor();
 }
@@ -101,13 +112,13 @@ void ExplanationPane::showMemo()
 void ExplanationPane::showList()
 {
     m_memo->hide();
-    m_list->show();
+    list()->show();
     anchor();
 }
 
 void ExplanationPane::anchor()
 {
-    if (m_list->isVisibleTo(this)) {
+    if (m_list && m_list->isVisibleTo(this)) {
         m_list->setGeometry(0, 0, width(), height());
         m_list->setColumnWidth(0, 0);
         m_list->setColumnWidth(kTitleColumn, std::max(0, width() - kScrollBarRoom));
@@ -117,7 +128,7 @@ void ExplanationPane::anchor()
 
 void ExplanationPane::setTopics(const QByteArray& header, const QList<Topic>& topics)
 {
-    m_list->clear();
+    list()->clear();
     m_header = header;
     m_list->setHeaderLabels({QString(), display::toScreen(header)});
     m_list->headerItem()->setTextAlignment(kTitleColumn, Qt::AlignRight | Qt::AlignVCenter);
@@ -139,7 +150,7 @@ void ExplanationPane::setTopics(const QByteArray& header, const QList<Topic>& to
 QList<Topic> ExplanationPane::topics() const
 {
     QList<Topic> out;
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+    for (int i = 0; m_list && i < m_list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = m_list->topLevelItem(i);
         out.append({bytesOf(item, 0), bytesOf(item, kTitleColumn)});
     }
@@ -158,7 +169,7 @@ void ExplanationPane::sortTopics(int column)
     // By the stored bytes, so the order does not hang on the screen codes;
     // equal titles keep their order.
     QList<QTreeWidgetItem*> items;
-    while (m_list->topLevelItemCount() > 0)
+    while (list()->topLevelItemCount() > 0)
         items.append(m_list->takeTopLevelItem(0));
     std::stable_sort(items.begin(), items.end(), [this](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
         const QByteArray x = bytesOf(a, kTitleColumn);
@@ -170,6 +181,8 @@ void ExplanationPane::sortTopics(int column)
 
 std::optional<Topic> ExplanationPane::selectedTopic() const
 {
+    if (!m_list)
+        return std::nullopt;
     const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
     if (selected.isEmpty())
         return std::nullopt;
@@ -187,7 +200,7 @@ bool ExplanationPane::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == m_memo->viewport())
             emit memoDoubleClicked();
-        else if (watched == m_list->viewport())
+        else if (m_list && watched == m_list->viewport())
             emit topicDoubleClicked();
     }
     return QWidget::eventFilter(watched, event);

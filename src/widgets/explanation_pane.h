@@ -33,7 +33,7 @@ public:
     explicit ExplanationPane(QWidget* parent = nullptr);
 
     TExtColorMemo* memo() const { return m_memo; }
-    QTreeWidget* list() const { return m_list; }
+    QTreeWidget* list() const;
 
     // Each shows its part and hides the other; both start hidden.
     void showMemo();
@@ -66,7 +66,7 @@ private:
     void buildList();
 
     TExtColorMemo* m_memo;
-    QTreeWidget* m_list;
+    QTreeWidget* m_list = nullptr;
     QByteArray m_header;
     int m_sortedBy = -1;
     bool m_ascending = true;

@@ -34,6 +34,23 @@ TEST_F(ExplanationPane, ShowsOnePartAtATime)
     EXPECT_FALSE(pane.list()->isVisible());
 }
 
+// The list, made when first wanted in a window already built, still stands
+// next after the memo in the window's tab order.
+TEST(ExplanationPaneInAWindow, TheListFollowsTheMemoInTheTabOrder)
+{
+    QWidget window;
+    auto* pane = new widgets::ExplanationPane(&window);
+    auto* after = new QWidget(&window);
+    after->setFocusPolicy(Qt::StrongFocus);
+    pane->showList();
+    const QList<QWidget*> watched{pane->memo(), pane->list(), after};
+    QList<QWidget*> order;
+    for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain())
+        if (watched.contains(w))
+            order << w;
+    EXPECT_EQ(order, watched);
+}
+
 TEST_F(ExplanationPane, MemoIsAnchoredRightAndTheListFillsThePane)
 {
     pane.showList();
