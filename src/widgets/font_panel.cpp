@@ -141,10 +141,42 @@ FontPanel::FontPanel(Host host, QWidget* parent)
     QPalette p = palette();
     theme::paintPanel(p);
     setPalette(p);
-    build();
-    if (host == Host::MainText)
-        buildMenu();
     hide();
+}
+
+// The controls are made when the panel is first shown or asked for: three
+// panels wait hidden in the reading windows, and most sessions never open one.
+void FontPanel::ensureBuilt() const
+{
+    if (m_built)
+        return;
+    auto* self = const_cast<FontPanel*>(this);
+    self->m_built = true;
+    self->build();
+    if (m_host == Host::MainText)
+        self->buildMenu();
+    if (m_target)
+        WPopOutFntCBox1->setAttachedEdit(m_target);
+    // In the window's tab order where they would stand had they been made
+    // with the panel: after the last control before it.
+    QWidget* previous = self->previousInFocusChain();
+    while (previous != window() && previous->focusPolicy() == Qt::NoFocus)
+        previous = previous->previousInFocusChain();
+    if (previous == window())
+        return;
+    for (QObject* child : children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && w->focusPolicy() != Qt::NoFocus) {
+            setTabOrder(previous, w);
+            previous = w;
+        }
+}
+
+void FontPanel::setVisible(bool visible)
+{
+    // Before the base shows the children.
+    if (visible)
+        ensureBuilt();
+    FloatPanel::setVisible(visible);
 }
 
 void FontPanel::build()
@@ -233,7 +265,8 @@ void FontPanel::attach(QWidget* target, Markers markers)
 {
     m_target = target;
     m_markers = markers;
-    WPopOutFntCBox1->setAttachedEdit(target);
+    if (m_built)
+        WPopOutFntCBox1->setAttachedEdit(target);
 }
 
 void FontPanel::setMainTextMemos(TExtColorMemo* body, TExtColorMemo* explanation)
@@ -244,6 +277,7 @@ void FontPanel::setMainTextMemos(TExtColorMemo* body, TExtColorMemo* explanation
 
 void FontPanel::apply()
 {
+    ensureBuilt();
     QWidget* target = m_target;
     if (!target)
         return;
@@ -289,6 +323,7 @@ void FontPanel::close()
 
 void FontPanel::resetDisplay()
 {
+    ensureBuilt();
     const QColor background = theme::panelColour();
     const QFont font = designTextFont();
     if (m_body) {

@@ -81,16 +81,49 @@ public:
     // Button1 and Button6.
     void apply();
     void close();
+    void setVisible(bool visible) override;
 
-    TWPopOutFntCBox* fontBox() const { return WPopOutFntCBox1; }
-    QSpinBox* sizeInput() const { return SpinEdit1; }
-    ColorButton* textColourButton() const { return ColorButton1; }
-    ColorButton* backgroundButton() const { return ColorButton2; }
-    QPushButton* applyButton() const { return Button1; }
-    QPushButton* closeButton() const { return Button6; }
+    TWPopOutFntCBox* fontBox() const
+    {
+        ensureBuilt();
+        return WPopOutFntCBox1;
+    }
+    QSpinBox* sizeInput() const
+    {
+        ensureBuilt();
+        return SpinEdit1;
+    }
+    ColorButton* textColourButton() const
+    {
+        ensureBuilt();
+        return ColorButton1;
+    }
+    ColorButton* backgroundButton() const
+    {
+        ensureBuilt();
+        return ColorButton2;
+    }
+    QPushButton* applyButton() const
+    {
+        ensureBuilt();
+        return Button1;
+    }
+    QPushButton* closeButton() const
+    {
+        ensureBuilt();
+        return Button6;
+    }
     // The controls' context menu with MenuItem2 (main text window only).
-    QMenu* defaultMenu() const { return default_menu; }
-    QAction* resetItem() const { return MenuItem2; }
+    QMenu* defaultMenu() const
+    {
+        ensureBuilt();
+        return default_menu;
+    }
+    QAction* resetItem() const
+    {
+        ensureBuilt();
+        return MenuItem2;
+    }
 
     static QStringList textColourEntries();
     static QStringList backgroundColourEntries();
@@ -105,12 +138,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void ensureBuilt() const;
     void build();
     void buildMenu();
 
     Host m_host;
     QPointer<QWidget> m_target;
     Markers m_markers = Markers::Leave;
+    bool m_built = false;
     QPointer<TExtColorMemo> m_body;
     QPointer<TExtColorMemo> m_explanation;
 

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStyleOptionViewItem>
@@ -241,6 +242,29 @@ TEST_F(FontPanelTest, OpeningCentresAHiddenPanelAndSwitchesTheTarget)
     QTest::mouseClick(panel->closeButton(), Qt::LeftButton);
     EXPECT_TRUE(panel->isHidden());
     EXPECT_EQ(closed.count(), 1);
+}
+
+// Attached while hidden, as the translation windows do at creation, and opened
+// later: the controls are there, shown, preview on the attached memo and stand
+// in the tab order before the widgets made after the panel.
+TEST_F(FontPanelTest, APanelAttachedBeforeItIsFirstOpenedHasItsControlsInPlace)
+{
+    auto* after = new QPushButton(&host);
+    panel->attach(memo);
+    panel->open(host.rect());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panel->applyButton()->isVisible());
+    EXPECT_TRUE(panel->fontBox()->isVisible());
+    EXPECT_EQ(panel->fontBox()->attachedEdit(), memo);
+    const QList<QWidget*> controls{panel->fontBox(),      panel->sizeInput(),   panel->textColourButton(),
+                                   panel->backgroundButton(), panel->applyButton(), panel->closeButton()};
+    QList<QWidget*> chain;
+    for (QWidget* w = host.nextInFocusChain(); w != &host; w = w->nextInFocusChain())
+        chain << w;
+    for (QWidget* c : controls) {
+        ASSERT_TRUE(chain.contains(c));
+        EXPECT_LT(chain.indexOf(c), chain.indexOf(after)) << c->objectName().toStdString();
+    }
 }
 
 TEST_F(FontPanelTest, OnlyInstalledDisplayFontsAreListed)
