@@ -83,47 +83,15 @@ public:
     void close();
     void setVisible(bool visible) override;
 
-    TWPopOutFntCBox* fontBox() const
-    {
-        ensureBuilt();
-        return WPopOutFntCBox1;
-    }
-    QSpinBox* sizeInput() const
-    {
-        ensureBuilt();
-        return SpinEdit1;
-    }
-    ColorButton* textColourButton() const
-    {
-        ensureBuilt();
-        return ColorButton1;
-    }
-    ColorButton* backgroundButton() const
-    {
-        ensureBuilt();
-        return ColorButton2;
-    }
-    QPushButton* applyButton() const
-    {
-        ensureBuilt();
-        return Button1;
-    }
-    QPushButton* closeButton() const
-    {
-        ensureBuilt();
-        return Button6;
-    }
+    TWPopOutFntCBox* fontBox() const { return built(WPopOutFntCBox1); }
+    QSpinBox* sizeInput() const { return built(SpinEdit1); }
+    ColorButton* textColourButton() const { return built(ColorButton1); }
+    ColorButton* backgroundButton() const { return built(ColorButton2); }
+    QPushButton* applyButton() const { return built(Button1); }
+    QPushButton* closeButton() const { return built(Button6); }
     // The controls' context menu with MenuItem2 (main text window only).
-    QMenu* defaultMenu() const
-    {
-        ensureBuilt();
-        return default_menu;
-    }
-    QAction* resetItem() const
-    {
-        ensureBuilt();
-        return MenuItem2;
-    }
+    QMenu* defaultMenu() const { return built(default_menu); }
+    QAction* resetItem() const { return built(MenuItem2); }
 
     static QStringList textColourEntries();
     static QStringList backgroundColourEntries();
@@ -139,6 +107,13 @@ protected:
 
 private:
     void ensureBuilt() const;
+    // A control, made first if need be (read after the build, hence the reference).
+    template <class T>
+    T* built(T* const& control) const
+    {
+        ensureBuilt();
+        return control;
+    }
     void build();
     void buildMenu();
 
