@@ -337,16 +337,18 @@ void TBOOKLIST::buildGrid()
     m_model = new BookListModel(this);
     DBGrid1 = new QTableView(SherlockPane1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    // The headers take their look before the model: each column the model
+    // brings measures them, and a hidden one need not be measured at all.
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+    widgets::setupDisplayWidget(DBGrid1->horizontalHeader(), widgets::theme::menuFont(),
+                                widgets::theme::menuPointSize);
     DBGrid1->setModel(m_model);
     DBGrid1->setItemDelegate(new BookCellDelegate(DBGrid1));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setShowGrid(true);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->verticalHeader()->setDefaultSectionSize(18);
-    widgets::setupDisplayWidget(DBGrid1->horizontalHeader(), widgets::theme::menuFont(),
-                                widgets::theme::menuPointSize);
     DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DBGrid1->horizontalHeader()->setStretchLastSection(false);
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
