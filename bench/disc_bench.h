@@ -3,6 +3,7 @@
 // by --disc=DIR, else written once per run by the generator at scale 20),
 // waiting for a paint, the verdict of each case against its target beside
 // its baseline, and the program's main.
+#include "bench_app.h"
 #include "bench_support.h"
 #include "core/program_state.h"
 #include "core/table_store.h"
@@ -132,11 +133,7 @@ inline void keep(benchmark::State& state, const char* name, const std::vector<do
 // display fonts beside the program; `done` runs before the verdicts.
 inline int run(int argc, char** argv, const std::function<void()>& done)
 {
-    platform::prepareEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const benchsupport::BenchEnvironment environment;
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         const std::string a = argv[i];

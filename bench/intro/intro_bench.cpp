@@ -8,6 +8,7 @@
 #include "intro/screen64.h"
 #include "platform/environment.h"
 
+#include "bench_app.h"
 #include "bench_support.h"
 
 #include <benchmark/benchmark.h>
@@ -256,17 +257,8 @@ BENCHMARK(BM_BlitOverMemcpy)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    platform::prepareEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The window writes its desktop capture into the configuration folder.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const benchsupport::BenchEnvironment environment;
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (benchsupport::failures())
-        std::fprintf(stderr, "%d benchmark(s) did not measure what they claim\n", benchsupport::failures());
-    return benchsupport::failures() ? 1 : 0;
+    return benchsupport::runAll(argc, argv, nullptr);
 }

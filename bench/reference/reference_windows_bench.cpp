@@ -15,6 +15,7 @@
 #include "shell/articles.h"
 #include "table-writer/table_writer.h"
 
+#include "bench_app.h"
 #include "bench_support.h"
 
 #include <benchmark/benchmark.h>
@@ -152,11 +153,7 @@ BENCHMARK(BM_PlainList)->Name("list/plain")->UseManualTime()->Iterations(30)->Un
 
 int main(int argc, char** argv)
 {
-    platform::prepareEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const benchsupport::BenchEnvironment environment;
     QApplication app(argc, argv);
     display::loadDisplayFonts(QCoreApplication::applicationDirPath());
     QTemporaryDir disc;

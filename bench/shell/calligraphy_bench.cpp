@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "shell/calligraphy_window.h"
 
+#include "bench_app.h"
 #include "bench_support.h"
 
 #include <benchmark/benchmark.h>
@@ -122,19 +123,11 @@ BENCHMARK(BM_Paging_label)->Name("Paging/label")->UseManualTime()->Unit(benchmar
 
 int main(int argc, char** argv)
 {
-    platform::prepareEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const benchsupport::BenchEnvironment environment;
     QApplication app(argc, argv);
     display::loadDisplayFonts(QCoreApplication::applicationDirPath());
-    ::benchmark::Initialize(&argc, argv);
     benchsupport::RatioReporter reporter("calligraphy", "label");
-    ::benchmark::RunSpecifiedBenchmarks(&reporter);
-    ::benchmark::Shutdown();
+    const int result = benchsupport::runAll(argc, argv, &reporter);
     delete g_pictures;
-    if (benchsupport::failures())
-        std::fprintf(stderr, "%d benchmark(s) did not measure what they claim\n", benchsupport::failures());
-    return benchsupport::failures() ? 1 : 0;
+    return result;
 }

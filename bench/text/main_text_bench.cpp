@@ -18,6 +18,7 @@
 #include "core/program_state.h"
 #include "text/main_text_window.h"
 
+#include "bench_app.h"
 #include "bench_support.h"
 
 #include <benchmark/benchmark.h>
@@ -694,11 +695,7 @@ BENCHMARK(BM_NextUnitWithTranslations)->UseManualTime()->Unit(benchmark::kMicros
 
 int main(int argc, char** argv)
 {
-    platform::prepareEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const benchsupport::BenchEnvironment environment;
     QApplication app(argc, argv);
     display::loadDisplayFonts(QCoreApplication::applicationDirPath());
     ::benchmark::Initialize(&argc, argv);
