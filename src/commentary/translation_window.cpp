@@ -379,9 +379,8 @@ void TSHARH_TARJOMEH::buildMenus()
 void TSHARH_TARJOMEH::buildSettings()
 {
     settings().setSizeLimits(QSize(600, 100), QSize(1045, QWIDGETSIZE_MAX));
-    auto visible = [this](const char* path, QWidget* w) {
-        settings().addProperty(QString::fromLatin1(path), [this, w] { return shell::boolText(w->isVisibleTo(this)); },
-                               [w](const QString& v) { w->setVisible(shell::parseBool(v, true)); });
+    const auto visible = [this](const char* path, QWidget* w) {
+        settings().addVisibility(QString::fromLatin1(path), w, this);
     };
     settings().addProperty(QStringLiteral("AMemo1.Color"), [this] { return AMemo1->background().name(); },
                            [this](const QString& v) {

@@ -186,8 +186,7 @@ void TABOUT2::buildSettings()
 {
     settings().setSizeLimits(QSize(300, 150), QSize(640, 480));
     const auto visible = [this](const char* path, QWidget* w) {
-        settings().addProperty(QString::fromLatin1(path), [this, w] { return shell::boolText(w->isVisibleTo(this)); },
-                               [w](const QString& v) { w->setVisible(shell::parseBool(v, true)); });
+        settings().addVisibility(QString::fromLatin1(path), w, this);
     };
     visible("ToolBar1.Visible", ToolBar1);
     visible("LMDPanelFill1.Visible", LMDPanelFill1);

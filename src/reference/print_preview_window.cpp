@@ -409,15 +409,7 @@ widgets::TPagePrinter& Tprintprev::pagePrinter()
 
 void Tprintprev::addSettings()
 {
-    settings().addProperty(
-        QStringLiteral("ToolBar1.Visible"), [this] { return shell::boolText(ToolBar1->isVisibleTo(this)); },
-        [this](const QString& v) {
-            // Showing a bar that is not hidden would polish and lay it out now,
-            // long before the preview is first shown.
-            const bool visible = shell::parseBool(v, true);
-            if (visible != ToolBar1->isVisibleTo(this))
-                ToolBar1->setVisible(visible);
-        });
+    settings().addVisibility(QStringLiteral("ToolBar1.Visible"), ToolBar1, this);
     settings().addProperty(
         QStringLiteral("LMD2PaneSplitCtrl1.SplitterMain"),
         [this] { return shell::intText(m_pendingSplit > 0 ? m_pendingSplit : LMD2PaneSplitCtrl1->sizes().value(0)); },

@@ -83,6 +83,17 @@ void SettingsStore::addProperty(const QString& path, std::function<QString()> ge
     m_properties.push_back({path, std::move(get), std::move(set)});
 }
 
+void SettingsStore::addVisibility(const QString& path, QWidget* part, QWidget* window)
+{
+    addProperty(
+        path, [part, window] { return boolText(part->isVisibleTo(window)); },
+        [part, window](const QString& v) {
+            const bool visible = parseBool(v, true);
+            if (visible != part->isVisibleTo(window))
+                part->setVisible(visible);
+        });
+}
+
 void SettingsStore::setSizeLimits(QSize minimum, QSize maximum)
 {
     m_min = minimum;

@@ -28,6 +28,11 @@ public:
     // text. The setter is not called when the property has no saved value.
     void addProperty(const QString& path, std::function<QString()> get, std::function<void(const QString&)> set);
 
+    // Whether `part` shows inside `window`, stored as a bool (shown when the
+    // saved text says nothing). A part already as saved is left alone: showing
+    // a shown part of a hidden window would polish and lay it out at once.
+    void addVisibility(const QString& path, QWidget* part, QWidget* window);
+
     // Size limits, applied to the window (or its sub-window frame) on restore.
     void setSizeLimits(QSize minimum, QSize maximum = QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 

@@ -305,9 +305,8 @@ void TMATN_ASLY::buildPopupMenus()
 void TMATN_ASLY::buildSettings()
 {
     settings().setSizeLimits(QSize(600, 100), QSize(1045, QWIDGETSIZE_MAX));
-    auto visible = [this](const char* path, QWidget* w) {
-        settings().addProperty(QString::fromLatin1(path), [this, w] { return shell::boolText(w->isVisibleTo(this)); },
-                               [w](const QString& v) { w->setVisible(shell::parseBool(v, true)); });
+    const auto visible = [this](const char* path, QWidget* w) {
+        settings().addVisibility(QString::fromLatin1(path), w, this);
     };
     visible("ToolBar1.Visible", ToolBar1);
     visible("LMDPanelFill5.Visible", LMDPanelFill5);

@@ -78,6 +78,23 @@ TEST_F(SettingsStoreTest, PlacementFocusAndPropertiesComeBack)
     EXPECT_EQ(raw.value(QStringLiteral("VELMLIST/Width")).toInt(), 500);
 }
 
+// A part's visibility comes back into a window that is not shown; with
+// nothing saved the part keeps its design state.
+TEST_F(SettingsStoreTest, APartsVisibilityComesBackInAHiddenWindow)
+{
+    shell::SettingsStore s(QStringLiteral("VELMKTR1"), QStringLiteral("PARTS"));
+    Window win;
+    s.addVisibility(QStringLiteral("second.Visible"), win.second, &win.w);
+    win.second->hide();
+    s.restore(&win.w);
+    EXPECT_FALSE(win.second->isVisibleTo(&win.w)) << "nothing saved";
+    s.save(&win.w);
+    win.second->show();
+    s.restore(&win.w);
+    EXPECT_FALSE(win.second->isVisibleTo(&win.w));
+    EXPECT_FALSE(win.w.isVisible());
+}
+
 TEST_F(SettingsStoreTest, SizeLimitsHoldForSavedAndDesignValues)
 {
     {
