@@ -4,10 +4,18 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QWidget>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <QLockFile>
+#else
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -34,6 +42,48 @@ QString nameFor(const QString& title)
     return QStringLiteral("talveran-") + QString::fromLatin1(hash.toHex().left(24));
 }
 
+#ifdef Q_OS_WIN
+using StartLock = QLockFile;
+#else
+// An advisory lock, held while the file is open and dropped by the system when
+// the process ends, so a crashed start leaves nothing stale and nothing is
+// written or synced to disk. The file stays: removing it could let two starts
+// lock two different files.
+class StartLock {
+public:
+    explicit StartLock(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
+    {
+    }
+    ~StartLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    StartLock(const StartLock&) = delete;
+    StartLock& operator=(const StartLock&) = delete;
+
+    bool tryLock(int timeoutMs)
+    {
+        if (m_fd < 0)
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+                return true;
+            if ((errno != EWOULDBLOCK && errno != EINTR) || waited.elapsed() >= timeoutMs)
+                return false;
+            QThread::msleep(5);
+        }
+    }
+    void unlock() { ::flock(m_fd, LOCK_UN); }
+
+private:
+    int m_fd;
+};
+#endif
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString& title, QObject* parent)
@@ -50,8 +100,10 @@ bool SingleInstance::claim()
 
     // Two starts at the same moment must not both find no server and then
     // remove each other's socket.
-    QLockFile lock(QDir::temp().filePath(m_name + QStringLiteral(".lock")));
+    StartLock lock(QDir::temp().filePath(m_name + QStringLiteral(".lock")));
+#ifdef Q_OS_WIN
     lock.setStaleLockTime(5000);
+#endif
     const bool locked = lock.tryLock(3000);
 
     {

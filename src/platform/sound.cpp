@@ -1,20 +1,21 @@
 #include "platform/sound.h"
 
 #include "platform/paths.h"
+#include "platform/sound_backend.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLibrary>
 #include <QPointer>
-#include <QSoundEffect>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -71,38 +72,63 @@ QByteArray clickWav()
     return pcmMonoWav(samples, rate);
 }
 
+QString moduleFileName()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("talveran-sound.dll");
+#else
+    return QStringLiteral("libtalveran-sound.so");
+#endif
+}
+
+// Where the module may be: beside the program, then where the build or the
+// installation put it. Never a folder that depends on the working directory.
+QStringList moduleCandidates()
+{
+    QStringList dirs{QCoreApplication::applicationDirPath()};
+#ifdef TALVERAN_SOUND_MODULE_DIR
+    dirs << QStringLiteral(TALVERAN_SOUND_MODULE_DIR);
+#endif
+    QStringList files;
+    for (const QString& dir : dirs)
+        if (!dir.isEmpty() && QDir::isAbsolutePath(dir))
+            files << QDir(dir).absoluteFilePath(moduleFileName());
+    files.removeDuplicates();
+    return files;
+}
+
+// The loaded module's player, owned by the application object so that it goes
+// before the application does. The module itself stays loaded.
 class Player : public QObject {
 public:
-    explicit Player(QObject* parent) : QObject(parent) {}
+    explicit Player(QObject* parent) : QObject(parent)
+    {
+        for (const QString& file : moduleCandidates()) {
+            if (!QFileInfo(file).isFile())
+                continue;
+            QLibrary library(file);
+            const auto create = reinterpret_cast<TalveranSoundFactory>(library.resolve(TALVERAN_SOUND_FACTORY));
+            if (create) {
+                m_backend.reset(create());
+                break;
+            }
+            qWarning("sound: cannot load %s: %s", qPrintable(file), qPrintable(library.errorString()));
+        }
+    }
+
+    bool hasBackend() const { return m_backend != nullptr; }
 
     void play(const QString& file)
     {
-        const QFileInfo info(file);
-        const QString key = info.absoluteFilePath() + QLatin1Char('|')
-            + QString::number(info.size()) + QLatin1Char('|')
-            + QString::number(info.lastModified().toMSecsSinceEpoch());
-        QSoundEffect* effect = m_effects.value(key);
-        if (!effect) {
-            trimCache();
-            effect = new QSoundEffect(this);
-            effect->setLoopCount(1);
-            effect->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-            m_effects.insert(key, effect);
-        }
-        if (m_current && m_current != effect)
-            m_current->stop();
-        m_current = effect;
-        m_currentFile = info.absoluteFilePath();
-        // Loading is asynchronous; a sound not yet loaded starts once it is,
-        // and one that cannot be decoded or has no device stays silent.
-        effect->play();
+        m_currentFile = file;
+        if (m_backend)
+            m_backend->play(file);
     }
 
     void stop()
     {
-        if (m_current)
-            m_current->stop();
-        m_current = nullptr;
+        if (m_backend)
+            m_backend->stop();
         m_currentFile.clear();
     }
 
@@ -125,30 +151,13 @@ public:
     }
 
 private:
-    // Callers play a handful of files again and again (the click, the intro's
-    // two sounds); anything beyond that is dropped rather than kept forever.
-    void trimCache()
-    {
-        if (m_effects.size() < 16)
-            return;
-        for (auto it = m_effects.begin(); it != m_effects.end();) {
-            if (it.value() != m_current) {
-                it.value()->deleteLater();
-                it = m_effects.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
-    QHash<QString, QSoundEffect*> m_effects;
-    QPointer<QSoundEffect> m_current;
+    std::unique_ptr<SoundBackend> m_backend;
     QString m_currentFile;
     QHash<QString, QString> m_builtinFiles;
     QTemporaryDir m_dir;
 };
 
-// Owned by the application object, so it goes before the application does.
+// Made at the first sound, which is when the module is loaded.
 Player* player()
 {
     static QPointer<Player> instance;
@@ -183,7 +192,7 @@ void playSoundFile(const QString& path)
         p->stop();
         return;
     }
-    p->play(file);
+    p->play(info.absoluteFilePath());
 }
 
 void playBuiltinSound(const QString& name)
@@ -203,6 +212,12 @@ QString currentSoundFile()
 {
     Player* p = player();
     return p ? p->currentFile() : QString();
+}
+
+bool soundModuleLoaded()
+{
+    Player* p = player();
+    return p && p->hasBackend();
 }
 
 void stopSound()

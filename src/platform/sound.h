@@ -16,6 +16,10 @@ void playSoundFile(const QString& path);
 // click of the buttons). Unknown names are silence.
 void playBuiltinSound(const QString& name);
 
+// Whether the sound module was found and loaded (it is looked for at the
+// first call of any function here); without it every sound is silence.
+bool soundModuleLoaded();
+
 // Stops whatever is playing.
 void stopSound();
 

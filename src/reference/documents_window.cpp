@@ -56,9 +56,11 @@ TFormasanid::TFormasanid(QWidget* parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setFixedWidth(kGridWidth);
     DBGrid1->records()->setTitle(display::caption("کد سند"));
-    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    DBGrid1->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: green; color: yellow; border: 1px outset green; }"));
+    auto* header = new ColouredHeader(QColor(0, 128, 0), Qt::yellow, DBGrid1);
+    header->setMinimumSectionSize(0);
+    DBGrid1->setHorizontalHeader(header);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid1->horizontalHeader()->setFont(
         display::displayFont(widgets::theme::menuFont(), widgets::theme::menuPointSize));
     DBGrid1->setColumnWidth(0, 100);

@@ -7,6 +7,7 @@
 #include "widgets/status_bar.h"
 #include "widgets/theme.h"
 
+#include <qdrawutil.h>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -198,6 +199,31 @@ core::Bookmark RecordGridModel::bookmark(int row) const
 QByteArray RecordGridModel::text(int row) const
 {
     return row >= 0 && row < int(m_rows.size()) ? m_rows[std::size_t(row)].text : QByteArray();
+}
+
+ColouredHeader::ColouredHeader(const QColor& ground, const QColor& ink, QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent), m_ground(ground), m_ink(ink)
+{
+}
+
+void ColouredHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    if (!rect.isValid() || !model())
+        return;
+    painter->save();
+    QPalette edge = palette();
+    edge.setColor(QPalette::Light, m_ground.lighter(150));
+    edge.setColor(QPalette::Dark, m_ground.darker(150));
+    qDrawShadePanel(painter, rect, edge, false, 1, nullptr);
+    painter->fillRect(rect.adjusted(1, 1, -1, -1), m_ground);
+    painter->setPen(m_ink);
+    painter->setFont(font());
+    const QVariant align = model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole);
+    const int flags = align.isValid() ? align.toInt() : int(defaultAlignment());
+    painter->setLayoutDirection(Qt::LeftToRight);
+    painter->drawText(rect.adjusted(3, 0, -3, 0), flags | Qt::TextSingleLine,
+                      model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString());
+    painter->restore();
 }
 
 RecordGrid::RecordGrid(core::TableHandle& table, const char* field, QWidget* parent)

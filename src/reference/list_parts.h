@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QFont>
 #include <QStyledItemDelegate>
+#include <QHeaderView>
 #include <QTableView>
 
 class QPlainTextEdit;
@@ -60,6 +61,20 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A header drawn flat in one colour with a raised edge, its captions in another
+// (what a style sheet would do, without a style sheet's cost at start-up).
+class ColouredHeader : public QHeaderView {
+public:
+    ColouredHeader(const QColor& ground, const QColor& ink, QWidget* parent = nullptr);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+private:
+    QColor m_ground;
+    QColor m_ink;
 };
 
 // Puts a window in the middle of its screen.

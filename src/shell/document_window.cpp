@@ -19,8 +19,7 @@ namespace shell {
 
 namespace {
 // The caption of a document window, drawn by the program: centred, in the
-// menu font, with a sunken shadow. The window system's title stays the
-// decoded text for everything outside the frame.
+// menu font, with a sunken shadow.
 class CaptionStyle : public QProxyStyle {
 public:
     explicit CaptionStyle(const QByteArray& caption)
@@ -81,12 +80,30 @@ protected:
         return false;
     }
 };
+
+// Swallows the window's title change before its frame sees it.
+class TitleChangeFilter : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::WindowTitleChange; }
+};
 } // namespace
 
 QMdiSubWindow* addDocumentWindow(QMdiArea* area, QWidget* window)
 {
+    const QString title = window->windowTitle();
+    window->setWindowTitle(QString());
     QMdiSubWindow* sub = area->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                         Qt::WindowMinMaxButtonsHint);
+    // The frame draws its caption itself; a title on the frame would only be
+    // shaped and elided again, in Persian, on nearly every event the frame sees.
+    // The window keeps its readable title, and the frame names it to assistive tools.
+    sub->setAccessibleName(title);
+    {
+        // Unseen by the frame, which would copy it and shape it once more.
+        TitleChangeFilter quiet;
+        window->installEventFilter(&quiet);
+        window->setWindowTitle(title);
+    }
     sub->setWindowIcon(widgets::programImage());
     sub->installEventFilter(new FrameWatcher(sub));
     const QByteArray caption = window->property(kDisplayCaption).toByteArray();

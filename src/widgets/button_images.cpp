@@ -3,6 +3,7 @@
 #include "widgets/theme.h"
 
 #include <QCoreApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -55,8 +56,16 @@ QPixmap greyed(const QPixmap& pix)
     return QPixmap::fromImage(img);
 }
 
+// The indexes the switch below draws.
+bool hasPicture(int index)
+{
+    return (index >= 0 && index <= 14) || index == 16 || index == 19 || index == 20 || index == 21;
+}
+
 QPixmap draw(int index, QIcon::Mode mode)
 {
+    if (!hasPicture(index))
+        return {};
     QPixmap pix(kSize, kSize);
     pix.fill(Qt::transparent);
     QPainter p(&pix);
@@ -135,12 +144,50 @@ QPixmap draw(int index, QIcon::Mode mode)
     p.end();
     return mode == QIcon::Disabled ? greyed(pix) : pix;
 }
+
+// Draws each state of a picture the first time it is asked for: most tool
+// bars belong to windows that are not shown at start-up.
+class DrawnIcon : public QIconEngine {
+public:
+    explicit DrawnIcon(int index) : m_index(index) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        QPixmap& pix = m_drawn[mode == QIcon::Selected ? QIcon::Normal : mode];
+        if (pix.isNull())
+            pix = draw(m_index, mode == QIcon::Selected ? QIcon::Normal : mode);
+        if (size.isEmpty() || pix.size() == size)
+            return pix;
+        return pix.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QSize side = QSize(kSize, kSize).scaled(rect.size(), Qt::KeepAspectRatio);
+        const QRect target(rect.center() - QPoint(side.width() / 2, side.height() / 2), side);
+        painter->drawPixmap(target, pixmap(QSize(kSize, kSize), mode, state));
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return QSize(kSize, kSize).scaled(size, Qt::KeepAspectRatio).boundedTo(QSize(kSize, kSize));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(kSize, kSize)}; }
+    QIconEngine* clone() const override { return new DrawnIcon(*this); }
+    QString key() const override { return QStringLiteral("talveran-drawn"); }
+
+private:
+    int m_index;
+    std::map<int, QPixmap> m_drawn; // by mode
+};
+
 } // namespace
 
 QIcon buttonImage(int index)
 {
-    // Drawn once for all the windows' tool bars; the pixmaps go with the
-    // application that drew them.
+    // One icon per picture for all the windows' tool bars; the pixmaps go
+    // with the application that drew them.
     static std::map<int, QIcon> drawn;
     static QPointer<QCoreApplication> owner;
     if (owner != QCoreApplication::instance()) {
@@ -151,13 +198,9 @@ QIcon buttonImage(int index)
     }
     if (const auto it = drawn.find(index); it != drawn.end())
         return it->second;
-    QIcon icon;
-    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Disabled}) {
-        const QPixmap pix = draw(index, mode);
-        if (pix.isNull())
-            return {};
-        icon.addPixmap(pix, mode);
-    }
+    if (!hasPicture(index))
+        return {};
+    QIcon icon(new DrawnIcon(index));
     drawn.emplace(index, icon);
     return icon;
 }

@@ -140,9 +140,12 @@ TEST_F(MainWindow, DocumentWindowCaptionsAreDrawnInTheMenuFont)
             for (int x = 0; x < frame.width(); ++x)
                 captionPixels += frame.pixelColor(x, y) == QColor(0, 128, 64);
         EXPECT_GT(captionPixels, 10) << w->objectName().toStdString();
-        // The window system gets readable text.
-        for (QChar c : f->windowTitle())
-            EXPECT_LT(c.unicode(), 0xE000);
+        // Outside the frame the window is named in readable text.
+        for (const QString& name : {w->windowTitle(), f->accessibleName()}) {
+            EXPECT_FALSE(name.isEmpty()) << w->objectName().toStdString();
+            for (QChar c : name)
+                EXPECT_LT(c.unicode(), 0xE000);
+        }
     }
 }
 

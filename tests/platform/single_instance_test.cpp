@@ -1,11 +1,16 @@
 #include "platform/single_instance.h"
 
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -14,6 +19,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 #include <cstring>
+#include <functional>
 #endif
 
 namespace {
@@ -106,6 +112,35 @@ TEST(SingleInstance, AStaleSocketOfACrashedInstanceDoesNotBlockTheNextStart)
     // It really listens now: a later start is sent to it.
     EXPECT_FALSE(SingleInstance(title).claim());
     EXPECT_TRUE(QTest::qWaitFor([&] { return activations.count() == 1; }, 10000));
+}
+
+// The start lock: a file left by a start that crashed holding it neither blocks
+// nor delays the next start, and a link planted in its place is not followed.
+TEST(SingleInstance, WhatAnEarlierStartLeftAtTheLockNeitherBlocksNorIsWritten)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString target = elsewhere.filePath(QStringLiteral("victim"));
+    struct Case {
+        const char* name;
+        std::function<bool(const QString& lock)> leave;
+    } cases[] = {
+        {"a lock file", [](const QString& lock) { return testsupport::writeFile(lock, "12345\nhost\n"); }},
+        {"a link to another file", [&](const QString& lock) { return QFile::link(target, lock); }},
+    };
+    for (const Case& c : cases) {
+        const QString title = uniqueTitle() + QLatin1String(c.name);
+        SingleInstance next(title);
+        const QString lock = QDir::temp().filePath(next.serverName() + QStringLiteral(".lock"));
+        ASSERT_TRUE(c.leave(lock)) << c.name;
+        QElapsedTimer t;
+        t.start();
+        EXPECT_TRUE(next.claim()) << c.name;
+        EXPECT_LT(t.elapsed(), 2500) << c.name << ": waited for the lock";
+        EXPECT_FALSE(QFileInfo::exists(target)) << c.name << ": the link was followed";
+        EXPECT_FALSE(SingleInstance(title).claim()) << c.name;
+        QFile::remove(lock);
+    }
 }
 #endif
 

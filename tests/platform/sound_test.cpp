@@ -152,6 +152,9 @@ TEST(Sound, EveryRequestReturnsAndNeverFails)
     EXPECT_EQ(testsupport::readFile(platform::currentSoundFile()),
               platform::builtinSoundWav(QStringLiteral("click")));
     platform::stopSound();
+    // The media libraries come from the sound module beside the programs:
+    // without it every sound above was silence.
+    EXPECT_TRUE(platform::soundModuleLoaded());
 }
 
 TEST(Environment, PicksASafeMediaBackendOnlyWhenNoneIsChosen)
