@@ -28,6 +28,7 @@
 #include "shell/topic_help_window.h"
 #include "text/main_text_window.h"
 #include "text/selection_window.h"
+#include "widgets/app_style.h"
 #include "widgets/button_images.h"
 
 #include <QApplication>
@@ -328,6 +329,7 @@ int runReader(int argc, char** argv)
     platform::prepareEnvironment();
     QApplication application(argc, argv);
     application.setApplicationName(QString::fromLatin1(core::kApplicationTitle));
+    widgets::installAppStyle();
     application.setWindowIcon(widgets::programImage());
     if (const int rc = takeDiscOption(QCoreApplication::arguments()); rc >= 0)
         return rc;

@@ -101,28 +101,15 @@ QStringList moduleCandidates()
 // before the application does. The module itself stays loaded.
 class Player : public QObject {
 public:
-    explicit Player(QObject* parent) : QObject(parent)
-    {
-        for (const QString& file : moduleCandidates()) {
-            if (!QFileInfo(file).isFile())
-                continue;
-            QLibrary library(file);
-            const auto create = reinterpret_cast<TalveranSoundFactory>(library.resolve(TALVERAN_SOUND_FACTORY));
-            if (create) {
-                m_backend.reset(create());
-                break;
-            }
-            qWarning("sound: cannot load %s: %s", qPrintable(file), qPrintable(library.errorString()));
-        }
-    }
+    explicit Player(QObject* parent) : QObject(parent) {}
 
     bool hasBackend() const { return m_backend != nullptr; }
 
     void play(const QString& file)
     {
         m_currentFile = file;
-        if (m_backend)
-            m_backend->play(file);
+        if (SoundBackend* b = backend())
+            b->play(file);
     }
 
     void stop()
@@ -139,9 +126,11 @@ public:
         if (const auto it = m_builtinFiles.constFind(name); it != m_builtinFiles.cend())
             return *it;
         const QByteArray wav = builtinSoundWav(name);
-        if (wav.isEmpty() || !m_dir.isValid())
+        if (!m_dir)
+            m_dir = std::make_unique<QTemporaryDir>();
+        if (wav.isEmpty() || !m_dir->isValid())
             return {};
-        const QString path = m_dir.filePath(name + QStringLiteral(".wav"));
+        const QString path = m_dir->filePath(name + QStringLiteral(".wav"));
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(wav) != wav.size())
             return {};
@@ -151,13 +140,34 @@ public:
     }
 
 private:
+    // Loaded at the first sound played, not at the first call: stopping a
+    // sound that never played is common at start-up and needs no module.
+    SoundBackend* backend()
+    {
+        if (m_backend || m_triedLoading)
+            return m_backend.get();
+        m_triedLoading = true;
+        for (const QString& file : moduleCandidates()) {
+            if (!QFileInfo(file).isFile())
+                continue;
+            QLibrary library(file);
+            const auto create = reinterpret_cast<TalveranSoundFactory>(library.resolve(TALVERAN_SOUND_FACTORY));
+            if (create) {
+                m_backend.reset(create());
+                break;
+            }
+            qWarning("sound: cannot load %s: %s", qPrintable(file), qPrintable(library.errorString()));
+        }
+        return m_backend.get();
+    }
+
     std::unique_ptr<SoundBackend> m_backend;
+    bool m_triedLoading = false;
     QString m_currentFile;
     QHash<QString, QString> m_builtinFiles;
-    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_dir; // made with the first built-in sound
 };
 
-// Made at the first sound, which is when the module is loaded.
 Player* player()
 {
     static QPointer<Player> instance;

@@ -16,8 +16,8 @@ void playSoundFile(const QString& path);
 // click of the buttons). Unknown names are silence.
 void playBuiltinSound(const QString& name);
 
-// Whether the sound module was found and loaded (it is looked for at the
-// first call of any function here); without it every sound is silence.
+// Whether the sound module was found and loaded (it is looked for when the
+// first sound is played); without it every sound is silence.
 bool soundModuleLoaded();
 
 // Stops whatever is playing.

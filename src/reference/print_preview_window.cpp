@@ -6,6 +6,7 @@
 #include "shell/settings_store.h"
 #include "widgets/display_widget.h"
 #include "widgets/font_box.h"
+#include "widgets/font_family_box.h"
 #include "widgets/menu_styles.h"
 #include "widgets/menus.h"
 #include "widgets/theme.h"
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
-#include <QFontComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -205,7 +205,7 @@ void Tprintprev::buildFonts(QVBoxLayout* column)
     QVBoxLayout* inner = nullptr;
     Panel2 = box(this, "Panel2", &inner);
     WPopOutFntCBox1 = named<widgets::TWPopOutFntCBox>(Panel2, "WPopOutFntCBox1");
-    FontComboBox1 = named<QFontComboBox>(Panel2, "FontComboBox1");
+    FontComboBox1 = named<widgets::FontFamilyBox>(Panel2, "FontComboBox1");
     FontComboBox1->installEventFilter(this);
     FontComboBox1->view()->viewport()->installEventFilter(this);
     auto* row = new QHBoxLayout;
@@ -361,7 +361,7 @@ void Tprintprev::connectControls()
     connect(PopupBox2, &QComboBox::activated, this, &Tprintprev::PopupBox2Change);
     connect(WPopOutFntCBox1, &widgets::TWPopOutFntCBox::fontNameChanged, this, &Tprintprev::WPopOutFntCBox1Change);
     connect(SpinEdit1, &QSpinBox::valueChanged, this, &Tprintprev::SpinEdit1Change);
-    connect(FontComboBox1, &QFontComboBox::currentFontChanged, this, &Tprintprev::FontComboBox1Change);
+    connect(FontComboBox1, &widgets::FontFamilyBox::currentFontChanged, this, &Tprintprev::FontComboBox1Change);
     connect(RxSpinEdit3, &QSpinBox::valueChanged, this, [this](int copies) { Prn->Copies = copies; });
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) { Prn->Collate = on; });
     for (QRadioButton* r : {RadioButton12, RadioButton11})
@@ -584,7 +584,7 @@ bool Tprintprev::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress &&
         (watched == FontComboBox1 || watched == FontComboBox1->view()->viewport()))
         m_fontBoxClicked = true;
-    if (watched == PopupBox1->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (PopupBox1 && watched == PopupBox1->lineEdit() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (widgets::isEnter(*key)) {
             zoomTyped();

@@ -20,7 +20,6 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
-class QFontComboBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -32,6 +31,7 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace widgets {
+class FontFamilyBox;
 class TWPopOutFntCBox;
 }
 
@@ -106,7 +106,7 @@ public:
     // Fonts, size, copies, alignment.
     QWidget* Panel2 = nullptr;
     widgets::TWPopOutFntCBox* WPopOutFntCBox1 = nullptr;
-    QFontComboBox* FontComboBox1 = nullptr;
+    widgets::FontFamilyBox* FontComboBox1 = nullptr;
     QSpinBox* SpinEdit1 = nullptr;
     QSpinBox* RxSpinEdit3 = nullptr;
     QComboBox* PopupBox2 = nullptr;

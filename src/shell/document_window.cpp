@@ -90,13 +90,25 @@ protected:
 
 QMdiSubWindow* addDocumentWindow(QMdiArea* area, QWidget* window)
 {
-    const QString title = window->windowTitle();
-    window->setWindowTitle(QString());
-    QMdiSubWindow* sub = area->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                        Qt::WindowMinMaxButtonsHint);
+    const Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint;
+    auto* sub = new QMdiSubWindow(nullptr, flags);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The caption style goes on before the window is inside, which is then
+    // styled once instead of restyled.
+    const QByteArray caption = window->property(kDisplayCaption).toByteArray();
+    if (!caption.isEmpty()) {
+        auto* style = new CaptionStyle(caption);
+        style->setParent(sub);
+        sub->setStyle(style);
+    }
     // The frame draws its caption itself; a title on the frame would only be
     // shaped and elided again, in Persian, on nearly every event the frame sees.
     // The window keeps its readable title, and the frame names it to assistive tools.
+    const QString title = window->windowTitle();
+    window->setWindowTitle(QString());
+    sub->setWidget(window);
+    area->addSubWindow(sub, flags);
     sub->setAccessibleName(title);
     {
         // Unseen by the frame, which would copy it and shape it once more.
@@ -106,12 +118,6 @@ QMdiSubWindow* addDocumentWindow(QMdiArea* area, QWidget* window)
     }
     sub->setWindowIcon(widgets::programImage());
     sub->installEventFilter(new FrameWatcher(sub));
-    const QByteArray caption = window->property(kDisplayCaption).toByteArray();
-    if (!caption.isEmpty()) {
-        auto* style = new CaptionStyle(caption);
-        style->setParent(sub);
-        sub->setStyle(style);
-    }
     QMenu* menu = sub->systemMenu();
     // Restore, move, size, minimise, maximise and switch; no close.
     for (QAction* a : menu->actions()) {

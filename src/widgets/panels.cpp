@@ -127,22 +127,58 @@ QString DigitalClock::format(const QTime& t)
         .arg(t.second(), 2, 10, QLatin1Char('0'));
 }
 
+namespace {
+// Segments a to g of each digit, bit 0 for a (top), clockwise, g the middle.
+constexpr unsigned char kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+constexpr int kDigitWidth = 8;
+constexpr int kDigitHeight = 12;
+constexpr int kStroke = 2;
+constexpr int kGap = 2;
+constexpr int kSeparatorWidth = 4;
+
+void drawDigit(QPainter& p, int x, int y, int digit, const QColor& lit)
+{
+    const int w = kDigitWidth, h = kDigitHeight, t = kStroke, half = h / 2;
+    const QRect bars[7] = {
+        {x + 1, y, w - 2, t},                 // a
+        {x + w - t, y + 1, t, half - 1},      // b
+        {x + w - t, y + half, t, half - 1},   // c
+        {x + 1, y + h - t, w - 2, t},         // d
+        {x, y + half, t, half - 1},           // e
+        {x, y + 1, t, half - 1},              // f
+        {x + 1, y + half - t / 2, w - 2, t},  // g
+    };
+    for (int i = 0; i < 7; ++i)
+        if (kSegments[digit] & (1 << i))
+            p.fillRect(bars[i], lit);
+}
+} // namespace
+
+void DigitalClock::drawFace(QPainter& p, const QRect& r, const QTime& t)
+{
+    p.fillRect(r, Qt::black);
+    const QString text = format(t);
+    int width = 0;
+    for (QChar c : text)
+        width += (c.isDigit() ? kDigitWidth : kSeparatorWidth) + kGap;
+    int x = r.left() + (r.width() - width + kGap) / 2;
+    const int y = r.top() + (r.height() - kDigitHeight) / 2;
+    for (QChar c : text) {
+        if (c.isDigit()) {
+            drawDigit(p, x, y, c.digitValue(), theme::panelColour());
+            x += kDigitWidth + kGap;
+        } else {
+            for (int dotY : {y + 3, y + kDigitHeight - 5})
+                p.fillRect(QRect(x + 1, dotY, 2, 2), Qt::yellow);
+            x += kSeparatorWidth + kGap;
+        }
+    }
+}
+
 void DigitalClock::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    QFont f(QStringLiteral("DejaVu Sans Mono"));
-    f.setPixelSize(13);
-    f.setBold(true);
-    p.setFont(f);
-    const QString text = format(QTime::currentTime());
-    const QFontMetrics fm(f);
-    int x = (width() - fm.horizontalAdvance(text)) / 2;
-    for (QChar c : text) {
-        p.setPen(c == QLatin1Char(':') ? QColor(Qt::yellow) : theme::panelColour());
-        p.drawText(x, fm.ascent() + 1, QString(c));
-        x += fm.horizontalAdvance(c);
-    }
+    drawFace(p, rect(), QTime::currentTime());
 }
 
 void FloatPanel::mousePressEvent(QMouseEvent* e)

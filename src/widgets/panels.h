@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
+class QPainter;
+
 namespace widgets {
 
 // A thin strip filled with a small tiled bitmap, the window edges' by default.
@@ -68,6 +70,9 @@ public:
     explicit DigitalClock(QWidget* parent = nullptr);
     // The text shown for a time, "9:05:03" style.
     static QString format(const QTime& t);
+    // Draws the face for a time into a rectangle of the clock's size: lit
+    // segments, no font, so the clock costs no font at start-up.
+    static void drawFace(QPainter& p, const QRect& r, const QTime& t);
 
 protected:
     void paintEvent(QPaintEvent*) override;

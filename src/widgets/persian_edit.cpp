@@ -181,10 +181,28 @@ void PersianEdit::setDisplayFamily(const QString& family, qreal pointSize)
 {
     m_family = family;
     m_pointSize = pointSize;
+    // Laying out the edit's text loads the font at its size; an edit whose
+    // window was never shown takes it when it is first polished.
+    m_fontPending = !testAttribute(Qt::WA_WState_Polished);
+    if (!m_fontPending)
+        applyDisplayFont();
+}
+
+void PersianEdit::applyDisplayFont()
+{
     // The edit's own font gives its height; the text is drawn here, in the same font.
-    setFont(display::displayFont(family, pointSize));
+    setFont(display::displayFont(m_family, m_pointSize));
     updateGeometry();
     update();
+}
+
+bool PersianEdit::event(QEvent* e)
+{
+    if (e->type() == QEvent::Polish && m_fontPending) {
+        m_fontPending = false;
+        applyDisplayFont();
+    }
+    return QLineEdit::event(e);
 }
 
 void PersianEdit::textWasChanged()

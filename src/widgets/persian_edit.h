@@ -56,6 +56,7 @@ signals:
     void codesChanged();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -65,6 +66,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    void applyDisplayFont();
     void textWasChanged();
     QRectF textArea() const;
     qreal textWidth(const QByteArray& codes) const;
@@ -74,6 +76,7 @@ private:
     qreal m_pointSize = 0;
     QByteArray m_codes;
     QString m_preedit;
+    bool m_fontPending = false;
     bool m_settingCodes = false;
     bool m_reading = false;
     qreal m_scroll = 0;   // how far text wider than the edit is moved right

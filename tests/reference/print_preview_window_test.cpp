@@ -4,6 +4,7 @@
 #include "report_closer.h"
 #include "shell/error_dialog.h"
 #include "widgets/font_box.h"
+#include "widgets/font_family_box.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFontComboBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>

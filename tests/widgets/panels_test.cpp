@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSet>
+#include <QTime>
 
 namespace {
 
@@ -171,3 +172,49 @@ TEST(Panels, FrameStripFillsWithItsTile)
 }
 
 } // namespace
+
+namespace {
+struct Face {
+    int lit = 0;    // digit segments
+    int dots = 0;   // separator dots
+    int other = 0;  // anything but the black face
+};
+
+Face clockFace(const QTime& t)
+{
+    QImage img(87, 16, QImage::Format_RGB32);
+    img.fill(kUntouched);
+    QPainter p(&img);
+    widgets::DigitalClock::drawFace(p, img.rect(), t);
+    p.end();
+    Face f;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c == widgets::theme::panelColour())
+                ++f.lit;
+            else if (c == QColor(Qt::yellow))
+                ++f.dots;
+            else if (c != QColor(Qt::black))
+                ++f.other;
+        }
+    return f;
+}
+} // namespace
+
+// The face is black with lit segments and yellow dots; a digit lights as many
+// segments as it has, so 8 lights more than 0, which lights more than 1.
+TEST(Panels, ClockFaceLightsTheSegmentsOfEachDigit)
+{
+    EXPECT_EQ(widgets::DigitalClock::format(QTime(9, 5, 3)), QStringLiteral("9:05:03"));
+    const Face one = clockFace(QTime(1, 11, 11));
+    const Face zero = clockFace(QTime(0, 0, 0));
+    const Face eight = clockFace(QTime(8, 8, 8)); // "8:08:08"
+    for (const Face& f : {one, zero, eight}) {
+        EXPECT_EQ(f.other, 0) << "only black, the digit colour and yellow";
+        EXPECT_GT(f.dots, 0);
+        EXPECT_EQ(f.dots, one.dots) << "two separators, whatever the time";
+    }
+    EXPECT_GT(zero.lit, one.lit);
+    EXPECT_GT(eight.lit, zero.lit);
+}
