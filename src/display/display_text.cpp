@@ -596,6 +596,7 @@ QFont displayFont(const QString& family, qreal pointSize, bool bold)
         f.setPointSizeF(pointSize);
     f.setBold(bold);
     f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
     // Every code has its glyph in the stand-in fonts; merging in another font would hide a gap.
     f.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferAntialias));
     return f;

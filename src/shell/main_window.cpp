@@ -84,10 +84,12 @@ protected:
     void mousePressEvent(QMouseEvent* e) override { QWidget::mousePressEvent(e); }
 };
 
+constexpr int kFaceHeight = 22;
+
 // A tool bar face: a rounded tablet with a display-font caption.
 QPixmap buttonFace(const QByteArray& caption, int width, bool hot)
 {
-    QPixmap pix(width, 22);
+    QPixmap pix(width, kFaceHeight);
     pix.fill(Qt::transparent);
     QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
@@ -185,7 +187,7 @@ void TForm1::buildMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("itaMenu1"));
-    bar->setFont(display::displayFont(menuFont(), 8));
+    skinMenuBar();
     bar->setLayoutDirection(Qt::RightToLeft); // the first menu stands at the right end
 
     QAction* help = bar->addAction(QStringLiteral("?"));
@@ -318,12 +320,17 @@ void TForm1::styleMenus()
     widgets::MenuLook wide = look;
     wide.itemSize = QSize(150, 20);
     widgets::applyMenuStyle(itaPopupMenu2, wide);
+    show1->menuAction()->setIcon(widgets::buttonImage(1));
+}
 
+// Before the bar has any item: what the bar holds then takes the skin as it
+// is made instead of being restyled.
+void TForm1::skinMenuBar()
+{
     widgets::MenuBarLook skin;
     skin.items[QStringLiteral("darbareh1")].text = QColor(128, 0, 128);
     skin.items[QStringLiteral("show1")] = {Qt::black, QColor(192, 192, 192)};
     skin.items[QStringLiteral("N22")].shadow = QColor(128, 128, 128);
-    show1->menuAction()->setIcon(widgets::buttonImage(1));
     widgets::applyMenuBarSkin(menuBar(), skin);
 }
 
@@ -357,7 +364,9 @@ void TForm1::buildToolBar()
     for (const auto& f : faces) {
         const int width = i == 5 ? 66 : 62;
         const QByteArray caption = display::caption(f.caption);
-        auto* b = new widgets::PictureButton(buttonFace(caption, width, false), buttonFace(caption, width, true), ToolBar1);
+        auto* b = new widgets::PictureButton(QSize(width, kFaceHeight),
+                                             [caption, width](bool hot) { return buttonFace(caption, width, hot); },
+                                             ToolBar1);
         b->setObjectName(QStringLiteral("LMDMMButton%1").arg(i + 1));
         b->setToolTip(display::toScreen(caption));
         connect(b, &widgets::PictureButton::entered, this, [] { platform::playBuiltinSound(QStringLiteral("click")); });

@@ -111,6 +111,7 @@ private:
     void buildShowMenu();
     void buildPopupMenus();
     void styleMenus();
+    void skinMenuBar();
     void buildToolBar();
     void buildStatusStrip();
     void buildBackgroundPanel();

@@ -298,6 +298,10 @@ QFont styleAFont(const QStyleOptionMenuItem* mi, qreal pointSize)
     // The option's font carries no resolve mask when the action has no font
     // of its own; without one the painter would fall back to its device's font.
     QFont font = mi->font;
+    // A font of the item's own draws as the system draws it, not unhinted
+    // like the display font of the menu it came from.
+    if (!display::displayFamilies().contains(font.family()))
+        font.setHintingPreference(QFont::PreferDefaultHinting);
     font.setResolveMask(QFont::AllPropertiesResolved);
     if (pointSize > 0)
         font.setPointSizeF(pointSize);

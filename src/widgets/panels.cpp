@@ -208,19 +208,26 @@ void FloatPanel::paintEvent(QPaintEvent*)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-PictureButton::PictureButton(const QPixmap& face, const QPixmap& hotFace, QWidget* parent)
+PictureButton::PictureButton(const QSize& size, FaceDrawer draw, QWidget* parent)
     : QAbstractButton(parent)
-    , m_face(face)
-    , m_hotFace(hotFace)
+    , m_draw(std::move(draw))
 {
-    setFixedSize(face.deviceIndependentSize().toSize());
+    setFixedSize(size);
     setCursor(Qt::PointingHandCursor);
+}
+
+const QPixmap& PictureButton::face(bool hot)
+{
+    QPixmap& f = m_faces[hot ? 1 : 0];
+    if (f.isNull() && m_draw)
+        f = m_draw(hot);
+    return f;
 }
 
 void PictureButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawPixmap(rect(), m_hot ? m_hotFace : m_face);
+    p.drawPixmap(rect(), face(m_hot));
     if (isDown())
         p.fillRect(rect(), QColor(0, 0, 0, 40));
 }

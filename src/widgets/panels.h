@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 class QPainter;
 
 namespace widgets {
@@ -102,8 +104,12 @@ private:
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:
-    PictureButton(const QPixmap& face, const QPixmap& hotFace, QWidget* parent = nullptr);
+    // Draws the face, or the hot face under the mouse; each is drawn when
+    // first needed, most hot faces never.
+    using FaceDrawer = std::function<QPixmap(bool hot)>;
+    PictureButton(const QSize& size, FaceDrawer draw, QWidget* parent = nullptr);
     bool isHot() const { return m_hot; }
+    const QPixmap& face(bool hot);
 
 signals:
     void entered();
@@ -114,8 +120,8 @@ protected:
     void leaveEvent(QEvent*) override;
 
 private:
-    QPixmap m_face;
-    QPixmap m_hotFace;
+    FaceDrawer m_draw;
+    QPixmap m_faces[2]; // normal, hot
     bool m_hot = false;
 };
 
