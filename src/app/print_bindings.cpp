@@ -57,7 +57,7 @@ SourceContent translationContent(const commentary::TSHARH_TARJOMEH* w)
 SourceContent topicsListContent(const text::TMATN_ASLY* text)
 {
     SourceReader r;
-    r.visible = text->SortableListView1->isVisibleTo(text);
+    r.visible = text->LowerPane->hasList() && text->SortableListView1()->isVisibleTo(text);
     for (const widgets::Topic& t : text->LowerPane->topics())
         r.lines << t.title;
     r.empty = r.lines.isEmpty();

@@ -219,7 +219,6 @@ void TMATN_ASLY::bindParts()
     LowerPane = m_reader->lowerPane();
     MATN = named(m_reader->body(), "MATN");
     TOZIHAT = named(LowerPane->memo(), "TOZIHAT");
-    SortableListView1 = named(LowerPane->list(), "SortableListView1");
     named(DBMemo1, "DBMemo1");
 
     widgets::ItemNavigationBar* bar = named(NavigationBar, "NavigationBar");
@@ -852,7 +851,7 @@ void TMATN_ASLY::showBoundExplanation()
 void TMATN_ASLY::MATNHotSpotClick(const QByteArray& word)
 {
     if (listShown())
-        SortableListView1->hide();
+        LowerPane->hideList();
     if (Tableformozooat.isOpen())
         Tableformozooat.close();
     if (!memoShown() || !TABLEOFTOZIHAT.isOpen())
@@ -921,9 +920,12 @@ void TMATN_ASLY::wireLowerPane()
     connect(LowerPane, &widgets::ExplanationPane::topicsHeaderClicked, this,
             &TMATN_ASLY::SortableListView1ColumnClick);
     connect(LowerPane, &widgets::ExplanationPane::topicDoubleClicked, this, &TMATN_ASLY::SortableListView1DblClick);
-    SortableListView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SortableListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        itaPopupMenu5->popup(SortableListView1->viewport()->mapToGlobal(at));
+    connect(LowerPane, &widgets::ExplanationPane::listBuilt, this, [this](QTreeWidget* list) {
+        list->setObjectName(QStringLiteral("SortableListView1"));
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
+            itaPopupMenu5->popup(list->viewport()->mapToGlobal(at));
+        });
     });
     // The explanation a pixel smaller than the text.
     QFont memoFont = TOZIHAT->textFont();
@@ -996,7 +998,12 @@ bool TMATN_ASLY::memoShown() const
 
 bool TMATN_ASLY::listShown() const
 {
-    return SortableListView1->isVisibleTo(LowerPane);
+    return LowerPane->hasList() && LowerPane->list()->isVisibleTo(LowerPane);
+}
+
+QTreeWidget* TMATN_ASLY::SortableListView1() const
+{
+    return LowerPane->list();
 }
 
 void TMATN_ASLY::closeSources()
@@ -1009,7 +1016,7 @@ void TMATN_ASLY::closeSources()
 void TMATN_ASLY::closeTopics()
 {
     Tableformozooat.close();
-    SortableListView1->hide();
+    LowerPane->hideList();
 }
 
 void TMATN_ASLY::categoryToggleClick(text::Category c)

@@ -92,7 +92,8 @@ public:
     widgets::ExplanationPane* LowerPane = nullptr;
     widgets::TExtColorMemo* MATN = nullptr;
     widgets::TExtColorMemo* TOZIHAT = nullptr;
-    QTreeWidget* SortableListView1 = nullptr;
+    // The lower pane's topics list, made at its first use.
+    QTreeWidget* SortableListView1() const;
     widgets::TExtColorMemo* DBMemo1 = nullptr;
 
     // Navigation bar.

@@ -99,12 +99,18 @@ void ExplanationPane::buildList()
     connect(header, &QHeaderView::sectionClicked, this, &ExplanationPane::topicsHeaderClicked);
     m_list->viewport()->installEventFilter(this);
     m_list->hide();
+    emit listBuilt(m_list);
+}
+
+void ExplanationPane::hideList()
+{
+    if (m_list)
+        m_list->hide();
 }
 
 void ExplanationPane::showMemo()
 {
-    if (m_list)
-        m_list->hide();
+    hideList();
     m_memo->show();
     anchor();
 }

@@ -33,7 +33,10 @@ public:
     explicit ExplanationPane(QWidget* parent = nullptr);
 
     TExtColorMemo* memo() const { return m_memo; }
+    // The topics list, made at its first use (most sessions never show it).
     QTreeWidget* list() const;
+    bool hasList() const { return m_list != nullptr; }
+    void hideList();
 
     // Each shows its part and hides the other; both start hidden.
     void showMemo();
@@ -53,6 +56,7 @@ public:
     std::optional<Topic> selectedTopic() const;
 
 signals:
+    void listBuilt(QTreeWidget* list);
     void memoDoubleClicked();
     void topicsHeaderClicked(int column);
     // A double click anywhere on the list; the selected row is the topic.

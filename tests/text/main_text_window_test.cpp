@@ -412,7 +412,7 @@ TEST_F(MainTextWindow, PartsAreFoundByTheirNames)
         {"LMD2PaneSplitCtrl1", w->LMD2PaneSplitCtrl1}, {"LMD2PaneSplitCtrl2", w->LMD2PaneSplitCtrl2},
         {"LMDPanelFill5", w->LMDPanelFill5},           {"LMDPanelFill8", w->LMDPanelFill8},
         {"MATN", w->MATN},                             {"TOZIHAT", w->TOZIHAT},
-        {"SortableListView1", w->SortableListView1},   {"NavigationBar", w->NavigationBar},
+        {"SortableListView1", w->SortableListView1()},   {"NavigationBar", w->NavigationBar},
         {"Ckhotbeh", w->Ckhotbeh},                     {"NAMEH", w->NAMEH},
         {"lgharib", w->lgharib},                       {"tatbigh", w->tatbigh},
         {"Rtatbigh", w->Rtatbigh},                     {"rsafeh", w->rsafeh},
@@ -674,7 +674,7 @@ TEST_F(MainTextWindow, TheEightTogglesKeepAtMostOneDownAndThePaneOpenWhileOneIs)
     QTest::mouseClick(w->N_MOZOO, Qt::LeftButton);
     EXPECT_TRUE(downToggles().isEmpty());
     EXPECT_FALSE(lowerPaneOpen());
-    EXPECT_FALSE(w->SortableListView1->isVisible());
+    EXPECT_FALSE(w->SortableListView1()->isVisible());
     EXPECT_FALSE(w->Tableformozooat.isOpen());
 }
 
@@ -846,7 +846,7 @@ TEST_F(MainTextWindow, TheTopicsListShowsTheUnitsTopicsWithTheirCount)
     openActive();
     w->tatbigh->setValue(5);
     QTest::mouseClick(w->N_MOZOO, Qt::LeftButton);
-    QTreeWidget* list = w->SortableListView1;
+    QTreeWidget* list = w->SortableListView1();
     ASSERT_TRUE(list->isVisible());
     EXPECT_FALSE(w->TOZIHAT->isVisible());
     EXPECT_EQ(w->LowerPane->topics(), kUnit5Topics);
@@ -888,7 +888,7 @@ TEST_F(MainTextWindow, TheTopicsToggleReturnsToUnitModeAndFillsTheList)
     EXPECT_TRUE(w->Rtatbigh->isChecked());
     EXPECT_EQ(w->tatbigh->value(), 5);
     EXPECT_EQ(w->LowerPane->topics(), kUnit5Topics);
-    EXPECT_TRUE(w->SortableListView1->isVisible());
+    EXPECT_TRUE(w->SortableListView1()->isVisible());
 }
 
 TEST_F(MainTextWindow, AHeaderClickSortsByTitleAndADoubleClickChoosesTheTopic)
@@ -896,7 +896,7 @@ TEST_F(MainTextWindow, AHeaderClickSortsByTitleAndADoubleClickChoosesTheTopic)
     openActive();
     w->tatbigh->setValue(5);
     QTest::mouseClick(w->N_MOZOO, Qt::LeftButton);
-    QTreeWidget* list = w->SortableListView1;
+    QTreeWidget* list = w->SortableListView1();
     QHeaderView* header = list->header();
     const QPoint onTitle(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2);
     const auto titles = [this] {
@@ -935,9 +935,9 @@ TEST_F(MainTextWindow, SourcesPressedWhileTheTopicsAreShownHideTheList)
     openActive();
     w->tatbigh->setValue(5);
     QTest::mouseClick(w->N_MOZOO, Qt::LeftButton);
-    ASSERT_TRUE(w->SortableListView1->isVisible());
+    ASSERT_TRUE(w->SortableListView1()->isVisible());
     QTest::mouseClick(w->N_SANAD, Qt::LeftButton);
-    EXPECT_FALSE(w->SortableListView1->isVisible());
+    EXPECT_FALSE(w->SortableListView1()->isVisible());
     EXPECT_FALSE(w->Tableformozooat.isOpen());
     EXPECT_FALSE(w->N_MOZOO->isChecked());
     EXPECT_TRUE(w->TOZIHAT->isVisible());
@@ -945,10 +945,10 @@ TEST_F(MainTextWindow, SourcesPressedWhileTheTopicsAreShownHideTheList)
     EXPECT_TRUE(lowerPaneOpen());
     // And a category after the topics hides the list too.
     QTest::mouseClick(w->N_MOZOO, Qt::LeftButton);
-    ASSERT_TRUE(w->SortableListView1->isVisible());
+    ASSERT_TRUE(w->SortableListView1()->isVisible());
     EXPECT_FALSE(w->TOZIHAT->isVisible());
     QTest::mouseClick(w->N_LOGHAT, Qt::LeftButton);
-    EXPECT_FALSE(w->SortableListView1->isVisible());
+    EXPECT_FALSE(w->SortableListView1()->isVisible());
     EXPECT_TRUE(w->TOZIHAT->isVisible());
     EXPECT_EQ(downToggles(), QList<QToolButton*>{w->N_LOGHAT});
 }
@@ -1024,8 +1024,8 @@ TEST_F(MainTextWindow, MissingSourcesAndTopicsTablesAreReportedAndTheTogglesStay
     errors.messages.clear();
     QTest::mouseClick(w->N_MOZOO, Qt::LeftButton);
     EXPECT_EQ(errors.messages, QList<QByteArray>{shell::messages::tableOpenFailed("ACTIVE")});
-    EXPECT_TRUE(w->SortableListView1->isVisible());
-    EXPECT_EQ(w->SortableListView1->topLevelItemCount(), 0);
+    EXPECT_TRUE(w->SortableListView1()->isVisible());
+    EXPECT_EQ(w->SortableListView1()->topLevelItemCount(), 0);
     EXPECT_EQ(w->LowerPane->topicsHeader(), text::topicsHeader(0));
     w->BADIClick(); // reported again on each fill
     EXPECT_EQ(errors.messages.size(), 2);
@@ -1039,7 +1039,7 @@ TEST_F(MainTextWindow, TheLowerPaneStartsCollapsedWithItsPartsHiddenAndPrintingW
     EXPECT_TRUE(downToggles().isEmpty());
     EXPECT_FALSE(lowerPaneOpen());
     EXPECT_FALSE(w->TOZIHAT->isVisible());
-    EXPECT_FALSE(w->SortableListView1->isVisible());
+    EXPECT_FALSE(w->SortableListView1()->isVisible());
     EXPECT_EQ(w->TOZIHAT->textFont().pixelSize(), 24);
     EXPECT_EQ(w->TOZIHAT->textFont().family(), w->MATN->textFont().family());
     EXPECT_EQ(w->TOZIHAT->background(), QColor(192, 220, 192));
