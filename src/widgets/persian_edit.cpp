@@ -182,8 +182,9 @@ void PersianEdit::setDisplayFamily(const QString& family, qreal pointSize)
     m_family = family;
     m_pointSize = pointSize;
     // Laying out the edit's text loads the font at its size; an edit whose
-    // window was never shown takes it when it is first polished.
-    m_fontPending = !testAttribute(Qt::WA_WState_Polished);
+    // window was never shown takes it when it is first shown (polishing comes
+    // earlier: a splitter polishes what it holds as it is built).
+    m_fontPending = !isVisible();
     if (!m_fontPending)
         applyDisplayFont();
 }
@@ -198,7 +199,7 @@ void PersianEdit::applyDisplayFont()
 
 bool PersianEdit::event(QEvent* e)
 {
-    if (e->type() == QEvent::Polish && m_fontPending) {
+    if (e->type() == QEvent::Show && m_fontPending) {
         m_fontPending = false;
         applyDisplayFont();
     }
