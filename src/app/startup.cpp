@@ -346,6 +346,9 @@ int runReader(int argc, char** argv)
     // The fonts folder of a disc's program folder counts as the program's own.
     if (const core::Locations* disc = core::chosenLocations())
         display::loadDisplayFonts(platform::resolvePath(disc->programDir));
+    // Before any window, as the command line's reports: the dialog may lack its font.
+    for (const QString& report : display::takeFontReports())
+        std::fprintf(stderr, "reader: %s\n", qPrintable(report));
     if (probing())
         application.installEventFilter(new StartupProbe(&application));
     createWindows();

@@ -62,7 +62,13 @@ void setupDisplayPainter(QPainter& p, const QString& family, qreal pointSize, bo
 // display font there, or one installed on the system, wins over the stand-in of its family
 // (font_sources.h). Returns how many fonts of that folder are registered. A second call for
 // the same folder loads nothing again.
+// A display family left without a font (none found, or its file damaged) is drawn in
+// the remaining display families instead of boxes.
 int loadDisplayFonts(const QString& programDirectory);
+
+// One line for each display family that the loads so far left without a font, naming the
+// family and its file; a family named once is not named again.
+QStringList takeFontReports();
 
 // A caption written in the source as readable Persian (UTF-8), encoded once and cached.
 QByteArray caption(const char* utf8Persian);

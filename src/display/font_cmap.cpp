@@ -166,6 +166,16 @@ QByteArray fontTable(const QByteArray& font, const char* tag)
     return {};
 }
 
+bool isWholeFont(const QByteArray& font)
+{
+    if (font.size() < kHeaderSize)
+        return false;
+    const quint32 version = read32(font, 0);
+    if (version == 0x00010000u)
+        return !tablesOf(font).empty();
+    return font.startsWith("OTTO") || font.startsWith("true") || font.startsWith("ttcf");
+}
+
 QString fontFamilyName(const QByteArray& font)
 {
     const QByteArray name = fontTable(font, "name");

@@ -17,6 +17,11 @@ QByteArray withAliases(const QByteArray& font, const QHash<char32_t, char32_t>& 
 // such table or the data is damaged.
 QByteArray fontTable(const QByteArray& font, const char* tag);
 
+// Whether font data can be a whole font: a TrueType font whose every table lies inside
+// the data, or an OpenType, Apple or collection file (left to the font engine to judge).
+// False for a truncated TrueType file and for data of no font format.
+bool isWholeFont(const QByteArray& font);
+
 // The family name (name ID 1) of a TrueType font's data, from a Windows Unicode record
 // else a Macintosh Roman one; empty when it has none.
 QString fontFamilyName(const QByteArray& font);

@@ -6,8 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
+#include <QSet>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRawFont>
@@ -56,6 +58,9 @@ struct Sources {
     QHash<QString, ScreenTable> tables;  // only families whose form differs from the standard
     QHash<QString, int> folders;         // folder -> fonts registered from it
     QHash<QString, QList<int>> standInIds;  // family -> application font ids of its stand-ins
+    QHash<QString, QString> damaged;     // family -> its last file that did not load
+    QHash<QString, QString> lastFolder;  // family -> the last folder looked in for it
+    QSet<QString> reported;              // families already named in a report
 };
 
 Sources& sources()
@@ -104,7 +109,25 @@ struct FolderFonts {
     QHash<QString, QStringList> standIns;  // family -> files
     QHash<QString, QStringList> real;
     QStringList others;                    // fonts of no display family
+    QHash<QString, QString> damaged;       // family -> a file of it that is no whole font
 };
+
+// The file name a family's font has in the fonts folder: blanks become underscores.
+QString fileNameOf(const QString& family)
+{
+    return QString(family).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".ttf");
+}
+
+// The display family a damaged file was meant for, from its name, since its own
+// name table may be what is lost; empty for a file of no display family.
+QString familyOfFileName(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    for (const QString& family : displayFamilies())
+        if (name.compare(fileNameOf(family), Qt::CaseInsensitive) == 0)
+            return family;
+    return {};
+}
 
 FolderFonts sortFolder(const QString& dir)
 {
@@ -113,10 +136,20 @@ FolderFonts sortFolder(const QString& dir)
     for (const QString& name : files) {
         const QString path = QDir(dir).absoluteFilePath(name);
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (const QString meant = familyOfFileName(path); !meant.isEmpty())
+                out.damaged.insert(meant, path);
             continue;
+        }
         // Read straight from the tables: a QRawFont per file would cost more than the rest.
         const QByteArray data = file.readAll();
+        // A truncated or foreign file is never registered: Qt could take its
+        // family and then draw boxes where the other families have glyphs.
+        if (!isWholeFont(data)) {
+            if (const QString meant = familyOfFileName(path); !meant.isEmpty())
+                out.damaged.insert(meant, path);
+            continue;
+        }
         const QString family = fontFamilyName(data);
         if (!displayFamilies().contains(family))
             out.others << path;
@@ -188,7 +221,65 @@ void recordRealFont(Sources& s, const QString& family, FontOrigin origin)
         s.tables.remove(family);
 }
 
+// The families a family without a font is drawn in: those that have a font holding the
+// codes where the stand-ins do, the family's own kind (menu or text) first.
+QStringList fallbacksFor(const Sources& s, const QString& family)
+{
+    const auto kind = [](const QString& f) { return f.startsWith(QLatin1String("sarv_nur_mnu")); };
+    QStringList same;
+    QStringList other;
+    for (const QString& f : displayFamilies()) {
+        const auto it = s.families.constFind(f);
+        if (f == family || it == s.families.constEnd() || it->form != ScreenForm::PrivateUse)
+            continue;
+        (kind(f) == kind(family) ? same : other) << f;
+    }
+    return same + other;
+}
+
+// After a folder: what each family lacks is remembered for the report, and a family
+// with no font is drawn in the others instead of boxes.
+void coverGaps(Sources& s, const QString& dir, const FolderFonts& found)
+{
+    for (const QString& family : displayFamilies()) {
+        if (found.damaged.contains(family))
+            s.damaged.insert(family, found.damaged.value(family));
+        s.lastFolder.insert(family, dir);
+        QFont::removeSubstitutions(family);
+        if (!s.families.contains(family))
+            QFont::insertSubstitutions(family, fallbacksFor(s, family));
+    }
+}
+
+QString gapReport(const Sources& s, const QString& family)
+{
+    const QString damaged = s.damaged.value(family);
+    const QString what = damaged.isEmpty()
+                             ? QStringLiteral("no font: %1 is missing")
+                                   .arg(QDir::toNativeSeparators(
+                                       QDir(s.lastFolder.value(family)).filePath(fileNameOf(family))))
+                             : QStringLiteral("%1 is damaged").arg(QDir::toNativeSeparators(damaged));
+    const QStringList instead = fallbacksFor(s, family);
+    const QString drawn = instead.isEmpty() ? QStringLiteral("no display font is left to draw its text")
+                                            : QStringLiteral("its text is drawn in %1").arg(instead.first());
+    return QStringLiteral("display font \"%1\": %2; %3").arg(family, what, drawn);
+}
+
 } // namespace
+
+QStringList takeFontReports()
+{
+    Sources& s = sources();
+    QMutexLocker lock(&s.mutex);
+    QStringList reports;
+    for (const QString& family : displayFamilies()) {
+        if (s.families.contains(family) || s.reported.contains(family) || !s.lastFolder.contains(family))
+            continue;
+        s.reported.insert(family);
+        reports << gapReport(s, family);
+    }
+    return reports;
+}
 
 char16_t windows1252(unsigned char code)
 {
@@ -279,8 +370,12 @@ int loadDisplayFonts(const QString& programDirectory)
         if (found.real.contains(family)) {
             dropStandIns(s, family);
             qsizetype n = 0;
-            for (const QString& path : found.real.value(family))
-                n += registerRealFile(path) >= 0 ? 1 : 0;
+            for (const QString& path : found.real.value(family)) {
+                const bool loaded = registerRealFile(path) >= 0;
+                n += loaded ? 1 : 0;
+                if (!loaded)
+                    s.damaged.insert(family, path);
+            }
             count += n;
             if (n > 0) {
                 recordRealFont(s, family, FontOrigin::ProgramFolder);
@@ -292,12 +387,16 @@ int loadDisplayFonts(const QString& programDirectory)
                 recordRealFont(s, family, FontOrigin::System);
             continue;
         }
-        const QList<int> ids = registerFiles(found.standIns.value(family));
+        const QStringList standIns = found.standIns.value(family);
+        const QList<int> ids = registerFiles(standIns);
+        if (ids.isEmpty() && !standIns.isEmpty())
+            s.damaged.insert(family, standIns.first());
         count += ids.size();
         s.standInIds[family] << ids;
         if (!ids.isEmpty() && !s.families.contains(family))
             s.families.insert(family, FamilyFont{FontOrigin::StandIn, ScreenForm::PrivateUse});
     }
+    coverGaps(s, dir, found);
     s.folders.insert(dir, int(count));
     return int(count);
 }
