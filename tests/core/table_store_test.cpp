@@ -174,6 +174,10 @@ TEST_F(TableStoreTest, ANameThatLeavesItsDirectoryFailsAndPlainNamesStillOpen)
         QString("LOGHAT-F") + QChar(0),
         "..",
         ".",
+        "\\",
+        "/",
+        "C:",
+        QString(64 * 1024, QLatin1Char('A')),
     };
     for (const QString& name : refused) {
         TableHandle h(layouts::explanation());
@@ -192,6 +196,61 @@ TEST_F(TableStoreTest, ANameThatLeavesItsDirectoryFailsAndPlainNamesStillOpen)
         EXPECT_EQ(h.asText("S"), QByteArray("w")) << name;
     }
     EXPECT_EQ(snapshot(), before);
+}
+
+// Quotes and the characters of a file address in a table's name name that file.
+TEST_F(TableStoreTest, NamesWithQuotesAndAddressCharactersOpenTheirOwnFile)
+{
+    const char* names[] = {"IT'S.DB", "SAY\"X\".DB", "Q?mode=rwc.DB", "H#X.DB", "P%2E.DB", "A&immutable=0.DB"};
+    for (const char* name : names)
+        write("ODD", name, layouts::explanation(), {{QByteArray(name).left(20), 1, 1, QByteArray("t"), QByteArray("a")}});
+    const auto before = snapshot();
+    for (const char* name : names) {
+        TableHandle h(layouts::explanation());
+        h.setDirectory(dir("ODD"));
+        h.setTableName(QString::fromLatin1(name));
+        h.open();
+        EXPECT_EQ(h.asText("S"), QByteArray(name).left(20)) << name;
+    }
+    EXPECT_EQ(snapshot(), before) << "nothing written or created";
+}
+
+// A filter built from a typed or stored word matches that word as it is:
+// quotes, wildcards and an embedded NUL are letters of the word.
+TEST_F(TableStoreTest, HostileFilterValuesMatchOnlyTheirLiteralRows)
+{
+    const QByteArray words[] = {"it's", "say \"x\"", "a*", "a%", "a_c", "''", "x' OR '1'='1", "..\\x", "C:w", "/w"};
+    std::vector<QVariantList> rows;
+    int unit = 0;
+    for (const QByteArray& w : words)
+        rows.push_back({w, ++unit, 1, QByteArray("t"), QByteArray("a")});
+    for (const char* decoy : {"it", "its", "abc", "aXc", "a", "n", "x", "say", "w"})
+        rows.push_back({QByteArray(decoy), ++unit, 1, QByteArray("t"), QByteArray("a")});
+    write("LOGHAT", "LOGHAT-F.DB", layouts::explanation(), rows);
+    TableHandle h(layouts::explanation());
+    h.setDirectory(dir("LOGHAT"));
+    h.setTableName("LOGHAT-F.DB");
+    h.open();
+    const auto matches = [&h](const QByteArray& value, core::FilterMatch m) {
+        h.setFilter("S=" + core::quoteFilterValue(value, m));
+        h.setFiltered(true);
+        QList<QByteArray> found;
+        if (h.first())
+            do
+                found << h.asText("S");
+            while (h.next());
+        return found;
+    };
+    for (const QByteArray& w : words) {
+        EXPECT_EQ(matches(w, core::FilterMatch::Exact), QList<QByteArray>{w}) << w.toStdString();
+        EXPECT_EQ(matches(w, core::FilterMatch::BeginsWith), QList<QByteArray>{w}) << w.toStdString();
+    }
+    const QByteArray nothing[] = {QByteArray("n\0l", 3), QByteArray("n\0", 2), QByteArray(64 * 1024, 'a'),
+                                  QByteArray(64 * 1024, '\'')};
+    for (const QByteArray& v : nothing) {
+        EXPECT_TRUE(matches(v, core::FilterMatch::Exact).isEmpty()) << v.left(8).toHex().toStdString();
+        EXPECT_TRUE(matches(v, core::FilterMatch::BeginsWith).isEmpty()) << v.left(8).toHex().toStdString();
+    }
 }
 
 TEST_F(TableStoreTest, FilesThatAreNoTableFailWithTheReason)
