@@ -137,6 +137,7 @@ void TExtColorMemo::textReset()
     m_inkDirty = true;
     m_measured = std::min(m_measured, 1); // new codes may want measuring
     m_caret = std::clamp(m_caret, 0, std::max(0, pos - 2));
+    m_anchor = m_caret;
     updateScrollRange();
     viewport()->update();
     emit textChanged();
@@ -360,8 +361,22 @@ void TExtColorMemo::setCaretPosition(int position)
 {
     const int last = lineCount() ? m_starts.back() + static_cast<int>(m_lines.back().size()) : 0;
     m_caret = std::clamp(position, 0, last);
+    m_anchor = m_caret;
     scrollToCaret();
     viewport()->update();
+}
+
+void TExtColorMemo::setSelection(int anchor, int caret)
+{
+    setCaretPosition(anchor);
+    const int from = m_caret;
+    setCaretPosition(caret);
+    m_anchor = from;
+}
+
+QByteArray TExtColorMemo::selectedText() const
+{
+    return text().mid(selectionStart(), selectionEnd() - selectionStart());
 }
 
 void TExtColorMemo::scrollToCaret()
@@ -431,6 +446,13 @@ void TExtColorMemo::updateCursorFor(const QPoint& p)
 void TExtColorMemo::mouseMoveEvent(QMouseEvent* event)
 {
     updateCursorFor(event->position().toPoint());
+    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
+        const int pos = charFromPos(event->position().toPoint());
+        if (pos >= 0 && pos != m_caret) {
+            m_caret = pos;
+            viewport()->update();
+        }
+    }
     QAbstractScrollArea::mouseMoveEvent(event);
 }
 
@@ -439,8 +461,11 @@ void TExtColorMemo::mousePressEvent(QMouseEvent* event)
     const int pos = charFromPos(event->position().toPoint());
     if (pos >= 0) {
         m_caret = pos;
+        if (!(event->modifiers() & Qt::ShiftModifier))
+            m_anchor = pos;
         viewport()->update();
     }
+    m_dragging = event->button() == Qt::LeftButton;
     setFocus(Qt::MouseFocusReason);
     updateCursorFor(event->position().toPoint());
 }
@@ -448,8 +473,10 @@ void TExtColorMemo::mousePressEvent(QMouseEvent* event)
 void TExtColorMemo::mouseReleaseEvent(QMouseEvent* event)
 {
     updateCursorFor(event->position().toPoint());
+    m_dragging = false;
+    // The end of a drag over a marked word is no click on it.
     QByteArray word;
-    if (m_handShown && wordAt(charFromPos(event->position().toPoint()), &word))
+    if (m_handShown && !hasSelection() && wordAt(charFromPos(event->position().toPoint()), &word))
         emit hotSpotClick(word);
 }
 
@@ -464,6 +491,7 @@ void TExtColorMemo::keyPressEvent(QKeyEvent* event)
         setCaretPosition(m_starts[l] + std::min(col, static_cast<int>(m_lines[l].size())));
     };
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const int anchor = m_anchor;
     switch (event->key()) {
     case Qt::Key_Up:
         toLine(line - 1);
@@ -496,6 +524,10 @@ void TExtColorMemo::keyPressEvent(QKeyEvent* event)
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
+    if (event->modifiers() & Qt::ShiftModifier) {
+        m_anchor = anchor;
+        viewport()->update();
+    }
     event->accept();
 }
 
@@ -522,6 +554,7 @@ void TExtColorMemo::paintEvent(QPaintEvent* event)
     const QRect dirty = event->rect();
     const int first = std::max(0, lineAtY(dirty.top()));
     const int last = std::min(lineCount() - 1, lineAtY(dirty.bottom()));
+    paintSelection(p, first, last);
     for (int l = first; l <= last; ++l) {
         const QByteArray& text = m_lines[l];
         const qreal baseline = kTopMargin + (l - firstVisibleLine()) * lineHeight() + lineMetrics().ascent;
@@ -550,6 +583,23 @@ void TExtColorMemo::paintEvent(QPaintEvent* event)
     if (m_hasFocus) {
         const QRect r = characterRect(m_caret);
         p.fillRect(QRect(r.left(), r.top() + 1, 2, lineHeight() - 2), m_textColour);
+    }
+}
+
+void TExtColorMemo::paintSelection(QPainter& p, int firstLine, int lastLine) const
+{
+    if (!hasSelection())
+        return;
+    const QColor shade = palette().color(QPalette::Active, QPalette::Highlight).lighter(160);
+    for (int l = firstLine; l <= lastLine; ++l) {
+        const int lineEnd = m_starts[l] + static_cast<int>(m_lines[l].size());
+        const int from = std::max(selectionStart(), m_starts[l]);
+        const int to = std::min(selectionEnd(), lineEnd);
+        if (from >= to)
+            continue;
+        const QRect a = characterRect(from);
+        const QRect b = characterRect(to);
+        p.fillRect(QRect(QPoint(a.left(), a.top()), QPoint(b.left() - 1, a.bottom())), shade);
     }
 }
 

@@ -8,8 +8,11 @@
 #include <QByteArray>
 #include <QColor>
 #include <QList>
+#include <algorithm>
 #include <array>
 #include <vector>
+
+class QPainter;
 
 namespace widgets {
 
@@ -62,8 +65,17 @@ public:
     int lineFromChar(int position) const;
     int lineStart(int line) const;
     int caretPosition() const { return m_caret; }
-    // Puts the caret at a position (clamped) and scrolls it into view.
+    // Puts the caret at a position (clamped) and scrolls it into view; the
+    // selection collapses there.
     void setCaretPosition(int position);
+    // The selection runs from the anchor to the caret (a drag, or Shift with
+    // the movement keys); empty when they meet.
+    void setSelection(int anchor, int caret);
+    bool hasSelection() const { return m_anchor != m_caret; }
+    int selectionStart() const { return std::min(m_anchor, m_caret); }
+    int selectionEnd() const { return std::max(m_anchor, m_caret); }
+    // The selected part of the whole text (lines joined by CR LF).
+    QByteArray selectedText() const;
     void scrollToCaret();
 
     // Scrolling by lines (negative: up) and by pages.
@@ -111,6 +123,7 @@ private:
     int lineAtY(int y) const;
     int columnAtX(int line, qreal x) const;
     void updateCursorFor(const QPoint& viewportPoint);
+    void paintSelection(QPainter& p, int firstLine, int lastLine) const;
 
     QList<QByteArray> m_lines;
     std::vector<int> m_starts; // whole-text position of each line's first character
@@ -123,6 +136,8 @@ private:
     QColor m_background = theme::panelColour();
     HotSpot m_hotSpot;
     int m_caret = 0;
+    int m_anchor = 0;
+    bool m_dragging = false;
     bool m_handShown = false;
     bool m_hasFocus = false;
     mutable MemoMetrics m_metrics;
