@@ -1,6 +1,7 @@
 #include "platform/environment.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QtGlobal>
 
 namespace platform {
@@ -13,6 +14,9 @@ void prepareEnvironment()
 #else
         qputenv("QT_MEDIA_BACKEND", QByteArray("gstreamer"));
 #endif
+    // The desktop's scale factor as it is: 125 % and 150 % are not rounded
+    // to 100 % or 200 %.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
 
 } // namespace platform

@@ -6,7 +6,7 @@ namespace platform {
 
 // Selects the media backend unless QT_MEDIA_BACKEND is already set: GStreamer,
 // on Windows the system's own; never FFmpeg, which crashes where there is no
-// audio device.
+// audio device. Follows the desktop's scale factor unrounded.
 void prepareEnvironment();
 
 } // namespace platform
