@@ -87,22 +87,17 @@ protected:
 constexpr int kFaceHeight = 22;
 
 // A tool bar face: a rounded tablet with a display-font caption.
-QPixmap buttonFace(const QByteArray& caption, int width, bool hot)
+void paintButtonFace(QPainter& p, const QByteArray& caption, int width, bool hot)
 {
-    QPixmap pix(width, kFaceHeight);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, 22);
+    QLinearGradient g(0, 0, 0, kFaceHeight);
     g.setColorAt(0, hot ? QColor(236, 250, 236) : QColor(214, 234, 214));
     g.setColorAt(1, hot ? QColor(150, 204, 160) : QColor(160, 196, 166));
     p.setBrush(g);
     p.setPen(QPen(hot ? widgets::theme::captionGreen() : QColor(96, 140, 104), 1));
-    p.drawRoundedRect(QRectF(0.5, 0.5, width - 1, 21), 5, 5);
+    p.drawRoundedRect(QRectF(0.5, 0.5, width - 1, kFaceHeight - 1), 5, 5);
     display::setupDisplayPainter(p, menuFont(), 9, true);
     p.setPen(hot ? widgets::theme::alertMaroon() : QColor(0, 70, 40));
-    p.drawText(QRect(2, 0, width - 4, 22), Qt::AlignCenter, display::toScreen(caption));
-    return pix;
+    p.drawText(QRect(2, 0, width - 4, kFaceHeight), Qt::AlignCenter, display::toScreen(caption));
 }
 } // namespace
 
@@ -365,7 +360,9 @@ void TForm1::buildToolBar()
         const int width = i == 5 ? 66 : 62;
         const QByteArray caption = display::caption(f.caption);
         auto* b = new widgets::PictureButton(QSize(width, kFaceHeight),
-                                             [caption, width](bool hot) { return buttonFace(caption, width, hot); },
+                                             [caption, width](QPainter& p, bool hot) {
+                                                 paintButtonFace(p, caption, width, hot);
+                                             },
                                              ToolBar1);
         b->setObjectName(QStringLiteral("LMDMMButton%1").arg(i + 1));
         b->setToolTip(display::toScreen(caption));

@@ -42,14 +42,15 @@ Tmozoohelp::Tmozoohelp(QWidget* parent)
 
 const QPixmap& Tmozoohelp::picture() const
 {
-    if (m_picture.isNull())
-        m_picture = drawPicture();
+    if (m_picture.isNull() || m_picture.devicePixelRatio() != devicePixelRatioF())
+        m_picture = drawPicture(devicePixelRatioF());
     return m_picture;
 }
 
-QPixmap Tmozoohelp::drawPicture()
+QPixmap Tmozoohelp::drawPicture(qreal ratio)
 {
-    QPixmap pm(kWidth, kHeight);
+    QPixmap pm((QSizeF(kWidth, kHeight) * ratio).toSize());
+    pm.setDevicePixelRatio(ratio);
     pm.fill(QColor(10, 60, 25));
     QPainter p(&pm);
     p.fillRect(QRect(0, 0, kWidth, 30), widgets::theme::band(kWidth));

@@ -19,8 +19,8 @@ public:
     const QPixmap& picture() const;
 
     // The picture, drawn by the program: a caption band and one line per
-    // way of typing a search text.
-    static QPixmap drawPicture();
+    // way of typing a search text; ratio device pixels to each of its own.
+    static QPixmap drawPicture(qreal ratio = 1.0);
 
 protected:
     bool previewKey(QKeyEvent& key, QWidget* receiver) override;

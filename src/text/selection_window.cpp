@@ -155,6 +155,15 @@ void TForm3::buildButtonPane()
     LMDOfficeButton3 = widgets::makeCaptionButton(ButtonPane, "LMDOfficeButton3", "پایین");
     LMDOfficeButton2 = widgets::makeCaptionButton(ButtonPane, "LMDOfficeButton2", "پاک کردن");
     LMDOfficeButton12 = widgets::makeCaptionButton(ButtonPane, "LMDOfficeButton12", "پاک کردن همه");
+    // Stacked by a layout, so that the splitter never gives the pane less
+    // than its buttons and they always take its width.
+    QVBoxLayout* stack = widgets::flatColumn(ButtonPane);
+    for (QToolButton* b : {LMDOfficeButton1, LMDOfficeButton3, LMDOfficeButton2, LMDOfficeButton12}) {
+        b->setFixedHeight(kPaneButtonHeight);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        stack->addWidget(b);
+    }
+    stack->addStretch(1);
     connect(LMDOfficeButton1, &QToolButton::clicked, this, &TForm3::LMDOfficeButton1Click);
     connect(LMDOfficeButton3, &QToolButton::clicked, this, &TForm3::LMDOfficeButton3Click);
     connect(LMDOfficeButton2, &QToolButton::clicked, this, &TForm3::LMDOfficeButton2Click);
@@ -458,24 +467,18 @@ void TForm3::FormResize()
     const int total = Splitter2->height();
     const int top = std::max(total - buttons - 10, 1);
     Splitter2->setSizes({top, std::max(total - Splitter2->handleWidth() - top, 1)});
-    sizeButtonsAndColumn();
+    sizeTitleColumn();
     layoutBottomStrip();
 }
 
 void TForm3::LMD3PaneSplitCtrl1Moved()
 {
     if (ButtonPane->width() > 80)
-        sizeButtonsAndColumn();
+        sizeTitleColumn();
 }
 
-void TForm3::sizeButtonsAndColumn()
+void TForm3::sizeTitleColumn()
 {
-    QToolButton* order[] = {LMDOfficeButton1, LMDOfficeButton3, LMDOfficeButton2, LMDOfficeButton12};
-    int y = 0;
-    for (QToolButton* b : order) {
-        b->setGeometry(0, y, ButtonPane->width(), kPaneButtonHeight);
-        y += kPaneButtonHeight;
-    }
     StringAlignGrid1->setColumnWidth(0, StringAlignGrid1->viewport()->width());
 }
 

@@ -100,9 +100,9 @@ private:
     void addSettings();
     // The layout, on a resize or the layout button.
     void FormResize();
-    // A splitter moved: the buttons and the column follow a pane wide enough.
+    // A splitter moved: the title column follows a pane wide enough.
     void LMD3PaneSplitCtrl1Moved();
-    void sizeButtonsAndColumn();
+    void sizeTitleColumn();
     void layoutTopStrip();
     void layoutBottomStrip();
     void setTitleRows(const QList<QByteArray>& rows);

@@ -219,8 +219,15 @@ PictureButton::PictureButton(const QSize& size, FaceDrawer draw, QWidget* parent
 const QPixmap& PictureButton::face(bool hot)
 {
     QPixmap& f = m_faces[hot ? 1 : 0];
-    if (f.isNull() && m_draw)
-        f = m_draw(hot);
+    const qreal ratio = devicePixelRatioF();
+    if ((f.isNull() || f.devicePixelRatio() != ratio) && m_draw) {
+        f = QPixmap((QSizeF(size()) * ratio).toSize());
+        f.setDevicePixelRatio(ratio);
+        f.fill(Qt::transparent);
+        QPainter p(&f);
+        p.setRenderHint(QPainter::Antialiasing);
+        m_draw(p, hot);
+    }
     return f;
 }
 

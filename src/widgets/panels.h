@@ -104,9 +104,10 @@ private:
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:
-    // Draws the face, or the hot face under the mouse; each is drawn when
-    // first needed, most hot faces never.
-    using FaceDrawer = std::function<QPixmap(bool hot)>;
+    // Paints the face, or the hot face under the mouse, in the button's
+    // own coordinates; each is drawn when first needed (most hot faces
+    // never), at the screen's pixel ratio.
+    using FaceDrawer = std::function<void(QPainter& p, bool hot)>;
     PictureButton(const QSize& size, FaceDrawer draw, QWidget* parent = nullptr);
     bool isHot() const { return m_hot; }
     const QPixmap& face(bool hot);
