@@ -390,9 +390,8 @@ void TSHARH_TARJOMEH::buildSettings()
                            });
     settings().addProperty(QStringLiteral("AMemo1.Font"), [this] { return AMemo1->textFont().toString(); },
                            [this](const QString& v) {
-                               QFont f;
-                               if (f.fromString(v))
-                                   AMemo1->setTextFont(f);
+                               if (const std::optional<QFont> f = shell::parseFont(v))
+                                   AMemo1->setTextFont(*f);
                            });
     visible("ToolBar1.Visible", ToolBar1);
     visible("LMDPanelFill1.Visible", LMDPanelFill1);

@@ -566,7 +566,9 @@ void Tprintprev::showEvent(QShowEvent* event)
     // would be shared out in proportion.
     if (m_pendingSplit > 0) {
         const int room = LMD2PaneSplitCtrl1->width() - LMD2PaneSplitCtrl1->handleWidth();
-        LMD2PaneSplitCtrl1->setSizes({m_pendingSplit, std::max(0, room - m_pendingSplit)});
+        // A saved split wider than the window leaves no room for the pages.
+        const int split = m_pendingSplit < room ? m_pendingSplit : std::min(kSplit, room);
+        LMD2PaneSplitCtrl1->setSizes({split, std::max(0, room - split)});
         m_pendingSplit = 0;
     }
     FormShow();

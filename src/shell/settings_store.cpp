@@ -2,7 +2,10 @@
 
 #include "platform/paths.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -72,6 +75,29 @@ int parseInt(const QString& text, int fallback)
     return ok ? v : fallback;
 }
 
+std::optional<QFont> parseFont(const QString& text)
+{
+    // Beyond these a saved size is damage: no panel sets it, and drawing it
+    // would take the window's whole width for one letter.
+    constexpr qreal kLargestPoints = 200;
+    constexpr int kLargestPixels = 300;
+    QFont f;
+    if (text.size() > 1024 || !f.fromString(text) || f.family().isEmpty())
+        return std::nullopt;
+    // The sizes as written: the font itself quietly keeps its default for
+    // one it does not take.
+    const QStringList fields = text.split(QLatin1Char(','));
+    bool pointsOk = false;
+    bool pixelsOk = false;
+    const qreal points = fields.value(1).toDouble(&pointsOk);
+    const int pixels = fields.value(2).toInt(&pixelsOk);
+    const bool sized = pointsOk && pixelsOk &&
+                       (points > 0 ? points <= kLargestPoints : points == -1 && pixels > 0 && pixels <= kLargestPixels);
+    if (!sized)
+        return std::nullopt;
+    return f;
+}
+
 SettingsStore::SettingsStore(const QString& fileName, const QString& section)
     : m_fileName(fileName)
     , m_section(section)
@@ -103,6 +129,50 @@ void SettingsStore::setSizeLimits(QSize minimum, QSize maximum)
 QString SettingsStore::filePath() const
 {
     return QDir(platform::windowsDirectory()).filePath(m_fileName);
+}
+
+namespace {
+struct Stamp {
+    qint64 size = -1;
+    QDateTime modified;
+    bool operator==(const Stamp&) const = default;
+};
+
+Stamp stampOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return {info.size(), info.lastModified()};
+}
+
+// Whether the file read whole. Qt parses a file once for every QSettings on
+// it, so only the first sees a parse error: the file is remembered as
+// damaged until it changes.
+bool readWhole(const QSettings& s, const QString& path)
+{
+    static QHash<QString, Stamp> damaged;
+    const Stamp now = stampOf(path);
+    if (s.status() != QSettings::NoError) {
+        damaged.insert(path, now);
+        return false;
+    }
+    const auto it = damaged.constFind(path);
+    if (it == damaged.constEnd())
+        return true;
+    if (it.value() == now)
+        return false;
+    damaged.erase(it);
+    return true;
+}
+} // namespace
+
+bool SettingsStore::fileReadable() const
+{
+    const QFileInfo info(filePath());
+    // A link that leads nowhere (or to itself) cannot be read, and writing
+    // through it would make a file somewhere else.
+    if (info.isSymLink() && !info.exists())
+        return false;
+    return !info.exists() || (info.isFile() && info.isReadable());
 }
 
 namespace {
@@ -154,8 +224,10 @@ void SettingsStore::restore(QWidget* window) const
     frame->setMinimumSize(m_min);
     frame->setMaximumSize(m_max);
 
+    if (!fileReadable())
+        return;
     QSettings s(filePath(), QSettings::IniFormat);
-    if (s.status() != QSettings::NoError || !s.childGroups().contains(m_section))
+    if (!readWhole(s, filePath()) || !s.childGroups().contains(m_section))
         return;
     s.beginGroup(m_section);
     auto text = [&s](const QString& key) { return s.value(key).toString(); };
@@ -190,8 +262,14 @@ void SettingsStore::restore(QWidget* window) const
 
 void SettingsStore::save(QWidget* window) const
 {
+    // A file that did not read whole is left as it is: writing it back would
+    // keep only what was understood of the other windows' records.
+    if (!fileReadable())
+        return;
     QWidget* frame = frameOf(window);
     QSettings s(filePath(), QSettings::IniFormat);
+    if (!readWhole(s, filePath()))
+        return;
     s.beginGroup(m_section);
     const QRect r = normalPlacement(frame);
     s.setValue(QStringLiteral("State"), stateText(frame->windowState()));

@@ -4,11 +4,13 @@
 // ("ToolBar1.Visible"), kept in one section of an ini-style settings file in
 // the Windows directory. A missing file or section, or a value that does not
 // read, leaves the design-time value.
+#include <QFont>
 #include <QSize>
 #include <QWidget>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -36,6 +38,8 @@ public:
     // Size limits, applied to the window (or its sub-window frame) on restore.
     void setSizeLimits(QSize minimum, QSize maximum = QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 
+    // A file that is a folder, cannot be read or does not parse gives the
+    // design values on restore and is never written over on save.
     void restore(QWidget* window) const;
     void save(QWidget* window) const;
 
@@ -43,6 +47,7 @@ public:
     const QString& section() const { return m_section; }
 
 private:
+    bool fileReadable() const;
     struct Property {
         QString path;
         std::function<QString()> get;
@@ -60,5 +65,7 @@ QString boolText(bool on);
 bool parseBool(const QString& text, bool fallback);
 QString intText(int value);
 int parseInt(const QString& text, int fallback);
+// A saved font, or nothing when the text is no font or its size is damage.
+std::optional<QFont> parseFont(const QString& text);
 
 } // namespace shell

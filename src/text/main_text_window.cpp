@@ -314,9 +314,8 @@ void TMATN_ASLY::buildSettings()
     visible("LMDPanelFill8.Visible", LMDPanelFill8);
     settings().addProperty(QStringLiteral("MATN.Font"), [this] { return MATN->textFont().toString(); },
                            [this](const QString& v) {
-                               QFont f;
-                               if (f.fromString(v))
-                                   MATN->setTextFont(f);
+                               if (const std::optional<QFont> f = shell::parseFont(v))
+                                   MATN->setTextFont(*f);
                            });
     settings().addProperty(QStringLiteral("MATN.Color"), [this] { return MATN->background().name(); },
                            [this](const QString& v) {
@@ -348,8 +347,9 @@ void TMATN_ASLY::addSplitterSetting(const char* path, QSplitter* s)
                                    s,
                                    [s, top] {
                                        const QList<int> sizes = s->sizes();
-                                       if (sizes.size() == 2)
-                                           s->setSizes({top, std::max(0, sizes[0] + sizes[1] - top)});
+                                       // A saved split beyond the panes is damage.
+                                       if (sizes.size() == 2 && top <= sizes[0] + sizes[1])
+                                           s->setSizes({top, sizes[0] + sizes[1] - top});
                                    },
                                    Qt::QueuedConnection);
                            });

@@ -215,7 +215,7 @@ void TForm3::addSettings()
             [splitter](const QString& t) {
                 const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
                 const int pos = shell::parseInt(t, -1);
-                if (pos > 0)
+                if (pos > 0 && pos < total)
                     splitter->setSizes({pos, std::max(total - pos, 1)});
             });
     };

@@ -12,10 +12,13 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTest>
 #include <QWidget>
+
+#include <functional>
 
 namespace {
 
@@ -218,6 +221,124 @@ TEST_F(SettingsStoreTest, AMinimisedDocumentWindowIsSavedWithItsNormalPlacement)
     EXPECT_TRUE(second->isMinimized());
     second->showNormal();
     EXPECT_EQ(second->geometry(), QRect(40, 50, 420, 260)) << "restored, it stands where it stood";
+}
+
+} // namespace
+
+namespace {
+
+// The other windows' records, written the way the store writes them.
+void writeOtherRecords(const QString& path)
+{
+    QSettings raw(path, QSettings::IniFormat);
+    raw.setValue(QStringLiteral("BOOKLIST/Width"), 600);
+    raw.setValue(QStringLiteral("BOOKLIST/TrRadioButton3.Checked"), QStringLiteral("1"));
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadGivesDesignValuesAndIsNotWrittenOver)
+{
+    const QString path = file();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<void()> undo;
+    };
+    const QString dir = path;
+    const Case cases[] = {
+        {"a folder", [&] { QDir().mkpath(dir); }, [&] { QDir(dir).removeRecursively(); }},
+        {"a link to itself", [&] { QFile::link(path, path); }, [&] { QFile::remove(path); }},
+        {"a link to nowhere", [&] { QFile::link(path + QStringLiteral(".gone"), path); },
+         [&] { QFile::remove(path); }},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        Window win;
+        win.w.setGeometry(20, 30, 450, 200);
+        shell::SettingsStore s = store(win);
+        s.restore(&win.w);
+        EXPECT_EQ(win.w.geometry(), QRect(20, 30, 450, 200)) << c.what;
+        EXPECT_EQ(win.colour, QStringLiteral("green")) << c.what;
+        win.colour = QStringLiteral("maroon");
+        s.save(&win.w);
+        const QFileInfo after(path);
+        EXPECT_FALSE(after.isFile()) << c.what << ": nothing was written in its place";
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".gone"))) << c.what << ": nor through the link";
+        c.undo();
+    }
+}
+
+TEST_F(SettingsStoreTest, AFileThatDoesNotParseKeepsEveryLineOnSave)
+{
+    {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("[BOOKLIST]\nWidth=600\n[broken\n\xff\xfe\0 garbage = = \n", 46));
+    }
+    const QByteArray before = contentOf(file());
+    Window win;
+    shell::SettingsStore s = store(win);
+    s.restore(&win.w);
+    win.colour = QStringLiteral("maroon");
+    s.save(&win.w);
+    EXPECT_EQ(contentOf(file()), before);
+}
+
+TEST_F(SettingsStoreTest, SavingKeepsTheOtherSectionsAndValues)
+{
+    writeOtherRecords(file());
+    {
+        QSettings raw(file(), QSettings::IniFormat);
+        raw.setValue(QStringLiteral("VELMLIST/Unknown.Value"), QStringLiteral("kept"));
+        raw.setValue(QStringLiteral("VELMLIST/Width"), QStringLiteral("-5"));
+        raw.setValue(QStringLiteral("VELMLIST/Panel1.Color"), QString(64 * 1024, QLatin1Char('x')));
+    }
+    Window win;
+    win.w.setGeometry(20, 30, 450, 200);
+    shell::SettingsStore s = store(win);
+    s.restore(&win.w);
+    EXPECT_EQ(win.w.width(), 450) << "a negative width leaves the design width";
+    s.save(&win.w);
+    QSettings raw(file(), QSettings::IniFormat);
+    EXPECT_EQ(raw.value(QStringLiteral("BOOKLIST/Width")).toInt(), 600);
+    EXPECT_EQ(raw.value(QStringLiteral("BOOKLIST/TrRadioButton3.Checked")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(raw.value(QStringLiteral("VELMLIST/Unknown.Value")).toString(), QStringLiteral("kept"));
+    EXPECT_EQ(raw.value(QStringLiteral("VELMLIST/Width")).toInt(), 450);
+}
+
+TEST_F(SettingsStoreTest, SavedFontsWithDamagedSizesAreRefused)
+{
+    QFont good(QStringLiteral("VELMTRAFIC"));
+    good.setPointSize(19);
+    QFont pixels(QStringLiteral("VELMTRAFIC"));
+    pixels.setPixelSize(25);
+    const struct {
+        QString text;
+        bool taken;
+    } cases[] = {
+        {good.toString(), true},
+        {pixels.toString(), true},
+        {QStringLiteral("VELMTRAFIC,100000,-1,5,400,0,0,0,0,0"), false},
+        {QStringLiteral("VELMTRAFIC,-12,-1,5,400,0,0,0,0,0"), false},
+        {QStringLiteral("VELMTRAFIC,-1,-7,5,400,0,0,0,0,0"), false},
+        {QStringLiteral("VELMTRAFIC,-1,99999,5,400,0,0,0,0,0"), false},
+        {QStringLiteral("VELMTRAFIC,x,-1,5,400,0,0,0,0,0"), false},
+        {QStringLiteral(",12,-1,5,400,0,0,0,0,0"), false},
+        {QString(64 * 1024, QLatin1Char('9')), false},
+        {QString(), false},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QFont> f = shell::parseFont(c.text);
+        EXPECT_EQ(f.has_value(), c.taken) << c.text.left(60).toStdString();
+        if (f) {
+            EXPECT_EQ(f->family(), QStringLiteral("VELMTRAFIC"));
+        }
+    }
 }
 
 } // namespace

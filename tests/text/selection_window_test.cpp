@@ -351,6 +351,28 @@ TEST_F(SelectionWindow, TheLayoutFitsTheButtonsAndTheColumn)
     EXPECT_EQ(w->LMDOfficeButton11->geometry().right(), w->BottomStrip->width() - 3);
 }
 
+TEST_F(SelectionWindow, DamagedSplitterValuesLeaveTheSplitAsItWas)
+{
+    open('K');
+    w->resize(600, 400);
+    QTest::qWait(0);
+    const QList<int> main = w->LMD3PaneSplitCtrl1->sizes();
+    const QList<int> second = w->Splitter2->sizes();
+    const QString file = QDir(platform::windowsDirectory()).filePath(QStringLiteral("VELMKTR1"));
+    for (const char* value : {"2147483647", "99999", "-40", "0", "12x", ""}) {
+        {
+            QSettings s(file, QSettings::IniFormat);
+            s.setValue(QStringLiteral("VELMLIST/LMD3PaneSplitCtrl1.SplitterMain"), value);
+            s.setValue(QStringLiteral("VELMLIST/LMD3PaneSplitCtrl1.Splitter2"), value);
+        }
+        w->restoreSettings();
+        QTest::qWait(0);
+        EXPECT_EQ(w->LMD3PaneSplitCtrl1->sizes(), main) << value;
+        EXPECT_EQ(w->Splitter2->sizes(), second) << value;
+    }
+    QFile::remove(file);
+}
+
 TEST_F(SelectionWindow, TheSettingsRecordKeepsTheSplitters)
 {
     open('K');
