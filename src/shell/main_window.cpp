@@ -559,6 +559,9 @@ void TForm1::N1Click()
     ExFloatPanel1->raise();
     const QDir dir(platform::resolvePath(pictureFolder()));
     FileListBox1 = dir.exists() ? dir.entryList(QDir::Files, QDir::Name) : QStringList();
+    // Names are joined to the folder with "\": one holding "\" or ".." would
+    // lead below the folder or out of it.
+    FileListBox1.removeIf([](const QString& name) { return !platform::isPlainFileName(name); });
     FileListIndex = -1;
     if (!FileListBox1.isEmpty())
         showPreview(0, false);

@@ -220,6 +220,38 @@ TEST_F(MainWindow, BackgroundPanelWithEmptyOneAndUnreadableFolders)
     EXPECT_EQ(main->backgroundPicture().pixelColor(5, 5), QColor(Qt::red)); // cancel keeps it
 }
 
+// A file whose name would be a path once joined with "\" is not offered, and
+// no picture outside the folder is shown through it.
+TEST_F(MainWindow, BackgroundPicturesWithNamesThatArePathsAreNotListed)
+{
+    start();
+    QTemporaryDir program;
+    core::state().ProgramDir = platform::toComposedPath(program.path()) + QLatin1Char('\\');
+    ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("PROPIC/sub")));
+    QImage green(6, 6, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    QImage outside(6, 6, QImage::Format_RGB32);
+    outside.fill(Qt::magenta);
+    ASSERT_TRUE(green.save(program.path() + "/PROPIC/ok 'one\".bmp", "BMP"));
+    ASSERT_TRUE(outside.save(program.path() + "/secret.bmp", "BMP"));
+    ASSERT_TRUE(outside.save(program.path() + "/PROPIC/sub/x.bmp", "BMP"));
+    const QString hostile[] = {
+        QStringLiteral("..\\secret.bmp"),
+        QStringLiteral("sub\\x.bmp"),
+        QStringLiteral("C:..\\secret.bmp"),
+        QStringLiteral("C:x.bmp"),
+        QString(250, QLatin1Char('.')),
+    };
+    for (const QString& name : hostile)
+        ASSERT_TRUE(outside.save(program.path() + "/PROPIC/" + name, "BMP")) << name.toStdString();
+    main->N1Click();
+    EXPECT_EQ(main->FileListBox1, QStringList{QStringLiteral("ok 'one\".bmp")});
+    for (int i = 0; i < 3; ++i)
+        main->Button4Click();
+    EXPECT_EQ(main->previewPicture().pixelColor(2, 2), QColor(Qt::green));
+    main->Button3Click();
+}
+
 TEST_F(MainWindow, HelpProgramIsStartedFromTheDriveRoot)
 {
     struct Recorder : platform::ProcessStarter {

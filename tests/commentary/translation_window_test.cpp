@@ -367,6 +367,7 @@ TEST_F(TranslationWindow, AWorkThatCannotBeOpenedIsReportedWithoutWaiting)
     const QByteArray hostile[] = {
         entry('0', "T..\\BAIT", "Up"),    entry('0', "T../BAIT", "Slash"), entry('0', "TC:BAIT", "Drive"),
         entry('0', QByteArray("T7\0" "x", 4), "Nul"), entry('0', "T..", "Dots"), entry('0', "T", "Empty"),
+        entry('0', "T\\", "Backslash"), entry('0', "T7'\"x", "Quotes"), entry('0', "T" + QByteArray(64 * 1024, '7'), "Long"),
         kMissing,
     };
     for (const QByteArray& e : hostile) {

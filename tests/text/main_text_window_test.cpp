@@ -1074,6 +1074,12 @@ TEST(Recitation, ASoundNameIsAFileInsideTheRecitationFolderOrNothing)
         {QByteArray("01\0" "2", 4), {}},
         {QByteArray(300, '7'), {}},
         {QByteArray(251, '7'), root + "AYAT\\" + QString(251, QLatin1Char('7')) + ".WAV"},
+        {QByteArray(64 * 1024, '7'), {}},
+        {"it's \"7\"", QStringLiteral("C:\\DATA\\AYAT\\it's \"7\".WAV")},
+        {"\\", {}},
+        {"/", {}},
+        {"C:", {}},
+        {"\\\\server\\x", {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(text::recitationFile(root, c.name).toStdString(), c.file.toStdString()) << c.name.left(20).toStdString();
