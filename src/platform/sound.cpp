@@ -41,7 +41,7 @@ QByteArray pcmMonoWav(const std::vector<qint16>& samples, int rate)
     le16(out, 1); // PCM
     le16(out, 1); // mono
     le32(out, quint32(rate));
-    le32(out, quint32(rate * 2));
+    le32(out, quint32(rate) * 2u); // bytes per second; unsigned, so no rate overflows it
     le16(out, 2);
     le16(out, 16);
     out += "data";

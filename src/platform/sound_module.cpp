@@ -1,8 +1,10 @@
 // The sound module: plays WAV files through Qt Multimedia's sound effects.
 #include "platform/sound_backend.h"
+#include "platform/wave_check.h"
 
 #include <QFileInfo>
 #include <QDateTime>
+#include <QFile>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -10,6 +12,18 @@
 #include <QUrl>
 
 namespace {
+
+// Read through a mapping: the check walks the chunks, which may lie anywhere.
+bool playable(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly) || f.size() <= 0)
+        return false;
+    const uchar* bytes = f.map(0, f.size());
+    return bytes
+           && platform::isPlayableWave(
+               QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), qsizetype(f.size())));
+}
 
 class Player : public platform::SoundBackend {
 public:
@@ -22,6 +36,11 @@ public:
                             + QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch());
         QSoundEffect* effect = m_effects.value(key);
         if (!effect) {
+            // A file the decoder cannot read soundly is silence, as one it rejects is.
+            if (!playable(info.absoluteFilePath())) {
+                stop();
+                return;
+            }
             trimCache();
             effect = new QSoundEffect;
             effect->setLoopCount(1);

@@ -3,6 +3,7 @@
 #include "platform/environment.h"
 
 #include "platform/paths.h"
+#include "platform/wave_check.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,68 @@ TEST(BuiltinSound, ClickIsAShortSoftMonoPcmWav)
     EXPECT_LT(std::abs(int(click.samples.front())), 32767 / 100);
     EXPECT_LT(std::abs(int(click.samples.back())), 32767 / 100);
     EXPECT_TRUE(platform::builtinSoundWav(QStringLiteral("no such sound")).isEmpty());
+}
+
+// The header of any rate, up to one whose byte rate no longer fits an int
+// (computed in int, that was an overflow), and the samples as given.
+TEST(PcmMonoWav, HeaderOfAnyRateAndTheSamplesAsGiven)
+{
+    const std::vector<qint16> samples{1, -2, 32767, -32768};
+    for (const int rate : {8000, 44100, (1 << 30) + 1, 2147483647}) {
+        const QByteArray wav = platform::pcmMonoWav(samples, rate);
+        ASSERT_EQ(wav.size(), 44 + 8) << rate;
+        EXPECT_EQ(qFromLittleEndian<quint32>(wav.constData() + 24), quint32(rate)) << rate;
+        EXPECT_EQ(qFromLittleEndian<quint32>(wav.constData() + 28), quint32(rate) * 2u) << rate;
+        for (size_t i = 0; i < samples.size(); ++i)
+            EXPECT_EQ(qFromLittleEndian<qint16>(wav.constData() + 44 + 2 * int(i)), samples[i]) << rate;
+    }
+    EXPECT_EQ(parseWav(platform::pcmMonoWav(samples, 22050)).samples, samples);
+}
+
+// A WAV file of a given layout: fmt fields, then extra chunks, then data.
+QByteArray waveFile(quint16 format, quint16 channels, quint32 rate, quint16 bits, const QByteArray& before,
+                    quint32 dataLength, int dataBytes)
+{
+    auto le32 = [](quint32 v) { QByteArray b(4, '\0'); qToLittleEndian(v, b.data()); return b; };
+    auto le16 = [](quint16 v) { QByteArray b(2, '\0'); qToLittleEndian(v, b.data()); return b; };
+    const quint16 block = quint16(channels * bits / 8);
+    QByteArray body = "WAVE" + QByteArray("fmt ") + le32(16) + le16(format) + le16(channels) + le32(rate)
+                      + le32(rate * block) + le16(block) + le16(bits) + before + "data" + le32(dataLength)
+                      + QByteArray(dataBytes, '\x11');
+    return "RIFF" + le32(quint32(body.size())) + body;
+}
+
+// What the sound module lets through to Qt's decoder. A 24-bit file is the
+// case that matters: the decoder hands out the same bytes without end on it.
+TEST(WaveCheck, OnlyLayoutsTheDecoderReadsSoundly)
+{
+    const QByteArray list = "LIST" + QByteArray("\x03\0\0\0abc\0", 8); // odd length, padded
+    const struct {
+        const char* what;
+        QByteArray file;
+        bool playable;
+    } cases[] = {
+        {"the click", platform::builtinSoundWav(QStringLiteral("click")), true},
+        {"16-bit mono", waveFile(1, 1, 22050, 16, {}, 8, 8), true},
+        {"8-bit stereo", waveFile(1, 2, 8000, 8, {}, 4, 4), true},
+        {"a padded chunk before data", waveFile(1, 1, 11025, 16, list, 2, 2), true},
+        {"data cut short", waveFile(1, 1, 8000, 16, {}, 4000, 6), true},
+        {"24-bit", waveFile(1, 1, 9536, 24, {}, 16271577, 36), false},
+        {"32-bit float", waveFile(3, 1, 44100, 32, {}, 8, 8), false},
+        {"three channels", waveFile(1, 3, 8000, 16, {}, 6, 6), false},
+        {"no rate", waveFile(1, 1, 0, 16, {}, 2, 2), false},
+        {"a chunk past the end", waveFile(1, 1, 8000, 16, "junk" + QByteArray("\xff\xff\0\0", 4), 2, 2), false},
+        {"not RIFF", QByteArray("RIFX") + waveFile(1, 1, 8000, 16, {}, 2, 2).mid(4), false},
+        {"garbage", QByteArray("not a sound file at all"), false},
+        {"empty", QByteArray(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::isPlayableWave(c.file), c.playable) << c.what;
+    // Data before its format: nothing to read it by.
+    QByteArray dataFirst = waveFile(1, 1, 8000, 16, {}, 0, 0);
+    const QByteArray fmt = dataFirst.mid(12, 24);
+    dataFirst = dataFirst.left(12) + "data" + QByteArray(4, '\0') + fmt;
+    EXPECT_FALSE(platform::isPlayableWave(dataFirst));
 }
 
 // Qt's own loader decides what a playable file is: the click must be one,
