@@ -44,7 +44,7 @@ int takeDiscOption(const QStringList& arguments)
         return fail(QStringLiteral("--disc %1: no such folder").arg(dir));
     if (!info.isDir())
         return fail(QStringLiteral("--disc %1: not a folder").arg(dir));
-    const QString exe = platform::toComposedPath(platform::executablePath());
+    const QString exe = platform::toComposedPath(platform::programFilePath());
     const QString root = platform::toComposedPath(info.absoluteFilePath());
     core::chooseLocations(core::discLocations(exe, root, core::findProgramFolder(exe, root)));
     return -1;

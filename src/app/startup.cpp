@@ -25,6 +25,7 @@
 #include "shell/error_dialog.h"
 #include "shell/main_window.h"
 #include "shell/messages.h"
+#include "shell/no_data_dialog.h"
 #include "shell/topic_help_window.h"
 #include "text/main_text_window.h"
 #include "text/selection_window.h"
@@ -254,6 +255,12 @@ void saveWindowSettings()
         w->saveSettings();
 }
 
+void startWindows()
+{
+    shell::explainMissingData();
+    createWindows();
+}
+
 const QStringList& creationOrder()
 {
     return g_order;
@@ -294,6 +301,8 @@ protected:
     {
         if (event->type() == QEvent::Show && watched == windows().MYERRORS)
             probeLine("error-dialog-shown");
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("NoDataDialog"))
+            probeLine("no-data-dialog-shown");
         text::TMATN_ASLY* text = windows().MATN_ASLY;
         if (!m_painted && event->type() == QEvent::Paint && text && watched == text->MATN->viewport() &&
             text->MATN->lineCount() > 0) {
@@ -351,7 +360,8 @@ int runReader(int argc, char** argv)
         std::fprintf(stderr, "reader: %s\n", qPrintable(report));
     if (probing())
         application.installEventFilter(new StartupProbe(&application));
-    createWindows();
+    probeLine("program-folder:" + platform::programDirectory().toUtf8());
+    startWindows();
     const int rc = application.exec();
     saveWindowSettings();
     destroyWindows();

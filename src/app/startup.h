@@ -10,6 +10,11 @@ namespace app {
 // passed the single-instance check.
 void createWindows();
 
+// The start as the program makes it: when the data root does not exist, the
+// dialog that says where the program looked (modal), then createWindows(),
+// whose windows report their missing tables as usual.
+void startWindows();
+
 // Writes every window's settings record (the program's end, and tests).
 void saveWindowSettings();
 

@@ -129,9 +129,31 @@ QString executablePath()
     return QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
 }
 
+QString programFolderFor(const QString& exeDir, const QString& installedRelative)
+{
+    if (!installedRelative.isEmpty()) {
+        const QString installed = QDir::cleanPath(QDir(exeDir).absoluteFilePath(installedRelative));
+        if (QFileInfo(installed).isDir())
+            return QDir::toNativeSeparators(installed);
+    }
+    return QDir::toNativeSeparators(exeDir);
+}
+
 QString programDirectory()
 {
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+#ifdef TALVERAN_INSTALLED_PROGRAM_FOLDER
+    // Relative to the executable, so a package unpacked anywhere finds its files.
+    const QString installed = QStringLiteral(TALVERAN_INSTALLED_PROGRAM_FOLDER);
+#else
+    const QString installed;
+#endif
+    return programFolderFor(QCoreApplication::applicationDirPath(), installed);
+}
+
+QString programFilePath()
+{
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return QDir::toNativeSeparators(QDir(programDirectory()).filePath(name));
 }
 
 QString configDirectory()

@@ -27,10 +27,25 @@ bool isPlainFileName(const QString& name);
 // compose paths.
 QString toComposedPath(const QString& native);
 
-// Full native path of the running executable and its directory (native, no
-// trailing separator). Valid once a QCoreApplication exists.
+// Full native path of the running executable (native). Valid once a
+// QCoreApplication exists.
 QString executablePath();
+
+// The program folder: the executable's directory, or for an installed program
+// (an executable in <prefix>/bin) the folder of its files, <prefix>/share/talveran,
+// when that exists. Native, no trailing separator.
 QString programDirectory();
+
+// The rule of programDirectory() for an executable's directory (native):
+// exeDir joined with installedRelative (the path from the installed programs'
+// folder to the installed program folder) when that is a folder, else exeDir.
+// An empty installedRelative leaves exeDir.
+QString programFolderFor(const QString& exeDir, const QString& installedRelative);
+
+// The executable's path as seen from its program folder: programDirectory()
+// with the executable's file name. The locations are worked out from it, so an
+// installed program's folder is its ProgramDir. Native.
+QString programFilePath();
 
 // Per-user configuration directory of this program:
 // Windows: %APPDATA%\talveran; elsewhere $XDG_CONFIG_HOME/talveran when that

@@ -81,11 +81,16 @@ QString moduleFileName()
 #endif
 }
 
-// Where the module may be: beside the program, then where the build or the
-// installation put it. Never a folder that depends on the working directory.
+// Where the module may be: beside the program, then where the installation or
+// the build put it. Never a folder that depends on the working directory.
 QStringList moduleCandidates()
 {
     QStringList dirs{QCoreApplication::applicationDirPath()};
+#ifdef TALVERAN_INSTALLED_SOUND_MODULE_DIR
+    // An installed program's module, found from the program wherever the package was unpacked.
+    dirs << QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
+                                .absoluteFilePath(QStringLiteral(TALVERAN_INSTALLED_SOUND_MODULE_DIR)));
+#endif
 #ifdef TALVERAN_SOUND_MODULE_DIR
     dirs << QStringLiteral(TALVERAN_SOUND_MODULE_DIR);
 #endif

@@ -10,6 +10,7 @@
 #include "shell/articles.h"
 #include "shell/commands.h"
 #include "shell/error_dialog.h"
+#include "shell/no_data_dialog.h"
 #include "core/locations.h"
 #include "core/program_state.h"
 #include "core/unit_map.h"
@@ -165,12 +166,7 @@ void TForm1::FormCreate()
 {
     core::ProgramState& s = core::state();
     // A disc named on the command line stands for this run; the registry is not read.
-    const core::Locations* chosen = core::chosenLocations();
-    const core::Locations loc = chosen ? *chosen
-                                       : core::computeLocations(
-                                             platform::toComposedPath(platform::executablePath()),
-                                             platform::readRegistryTextOrEmpty(QStringLiteral("VELMCDROM")),
-                                             platform::readRegistryTextOrEmpty(QStringLiteral("MASIREDATA")));
+    const core::Locations loc = lookForData().locations;
     s.DriveRoot = loc.driveRoot;
     s.DataRoot = loc.dataRoot;
     s.ProgramDir = loc.programDir;

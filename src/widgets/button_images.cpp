@@ -62,14 +62,16 @@ bool hasPicture(int index)
     return (index >= 0 && index <= 14) || index == 16 || index == 19 || index == 20 || index == 21;
 }
 
-QPixmap draw(int index, QIcon::Mode mode)
+// Drawn on a 24 by 24 grid, scaled to side.
+QPixmap draw(int index, QIcon::Mode mode, int side = kSize)
 {
     if (!hasPicture(index))
         return {};
-    QPixmap pix(kSize, kSize);
+    QPixmap pix(side, side);
     pix.fill(Qt::transparent);
     QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(qreal(side) / kSize, qreal(side) / kSize);
     static const std::map<int, QColor> colours = {
         {0, QColor(0, 110, 110)},  {1, QColor(40, 120, 40)},  {8, QColor(0, 0, 255)},   {9, QColor(255, 0, 0)},
         {10, QColor(255, 0, 255)}, {11, QColor(150, 150, 150)}, {12, QColor(120, 80, 20)}, {13, QColor(200, 50, 0)},
@@ -203,6 +205,11 @@ QIcon buttonImage(int index)
     QIcon icon(new DrawnIcon(index));
     drawn.emplace(index, icon);
     return icon;
+}
+
+QImage programPicture(int side)
+{
+    return draw(20, QIcon::Normal, side).toImage();
 }
 
 } // namespace widgets

@@ -2,6 +2,7 @@
 // The tool bar pictures, drawn by the program: one index per picture, in
 // the normal, hot and disabled states of the old image lists.
 #include <QIcon>
+#include <QImage>
 
 namespace widgets {
 
@@ -14,5 +15,8 @@ inline QIcon programImage()
 {
     return buttonImage(20);
 }
+
+// The program's own picture drawn at side by side pixels (the desktop's icons).
+QImage programPicture(int side);
 
 } // namespace widgets

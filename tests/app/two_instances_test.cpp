@@ -2,6 +2,8 @@
 // the first and ends, and the first comes forward with its error dialog on top.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -44,6 +46,12 @@ bool waitForLine(QProcess& p, const QByteArray& line, QByteArrayList* seen)
 TEST(TwoInstances, TheSecondStartBringsTheFirstForwardWithItsReportOnTop)
 {
     QTemporaryDir dir;
+    // An empty data root: no first-start dialog, and the book table is still missing.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")) && QDir(dir.path()).mkpath(QStringLiteral("config/talveran")));
+    QFile registry(dir.filePath(QStringLiteral("config/talveran/VELMKTR.ini")));
+    ASSERT_TRUE(registry.open(QIODevice::WriteOnly));
+    registry.write("[VELMKTR]\nMASIREDATA=\"" + dir.filePath(QStringLiteral("data/")).toUtf8() + "\"\n");
+    registry.close();
     const QString reader = QStringLiteral(TALVERAN_BIN_DIR "/reader");
     QProcess first;
     first.setProcessEnvironment(privateEnvironment(dir.path()));
@@ -62,6 +70,29 @@ TEST(TwoInstances, TheSecondStartBringsTheFirstForwardWithItsReportOnTop)
     EXPECT_FALSE(second.readAllStandardOutput().contains("instance-claimed")) << "the second start makes no windows";
 
     EXPECT_TRUE(waitForLine(first, "brought-forward:MYERRORS", &seen)) << seen.join(' ').constData();
+    first.kill();
+    first.waitForFinished(10000);
+}
+
+// Without a data root the first start waits in its no-data dialog, which a
+// later start brings forward.
+TEST(TwoInstances, TheSecondStartBringsTheNoDataDialogForward)
+{
+    QTemporaryDir dir;
+    const QString reader = QStringLiteral(TALVERAN_BIN_DIR "/reader");
+    QProcess first;
+    first.setProcessEnvironment(privateEnvironment(dir.path()));
+    first.start(reader, {});
+    QByteArrayList seen;
+    ASSERT_TRUE(waitForLine(first, "no-data-dialog-shown", &seen)) << seen.join(' ').constData();
+    EXPECT_FALSE(seen.contains("error-dialog-shown")) << "the dialog comes before the windows' reports";
+
+    QProcess second;
+    second.setProcessEnvironment(privateEnvironment(dir.path()));
+    second.start(reader, {});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(waitForLine(first, "brought-forward:NoDataDialog", &seen)) << seen.join(' ').constData();
     first.kill();
     first.waitForFinished(10000);
 }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -129,6 +130,35 @@ TEST(ProgramLocation, IsTheRunningExecutable)
     EXPECT_TRUE(exe.isExecutable());
     EXPECT_EQ(exe.absolutePath(), platform::programDirectory());
     EXPECT_FALSE(platform::programDirectory().endsWith(QLatin1Char('/')));
+}
+
+// An installed program (bin beside share/talveran) has its files in the
+// shared folder; anywhere else the executable's folder is the program folder.
+TEST(ProgramLocation, AnInstalledProgramsFolderIsFoundFromItsPrograms)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QDir top(root.path());
+    ASSERT_TRUE(top.mkpath(QStringLiteral("usr/bin")) && top.mkpath(QStringLiteral("usr/share/talveran")));
+    ASSERT_TRUE(top.mkpath(QStringLiteral("build/bin")) && top.mkpath(QStringLiteral("disc/PROGRAM")));
+    ASSERT_TRUE(top.mkpath(QStringLiteral("plain/bin")) && top.mkpath(QStringLiteral("plain/share")));
+    ASSERT_TRUE(QFile(top.filePath(QStringLiteral("plain/share/talveran"))).open(QIODevice::WriteOnly));
+    const QString installed = QStringLiteral("../share/talveran");
+    struct Case {
+        const char* exeDir;
+        QString relative;
+        const char* expected;
+    } cases[] = {
+        {"usr/bin", installed, "usr/share/talveran"},
+        {"usr/bin", QString(), "usr/bin"},       // a build without the installed layout
+        {"build/bin", installed, "build/bin"},   // the build tree
+        {"disc/PROGRAM", installed, "disc/PROGRAM"},
+        {"plain/bin", installed, "plain/bin"},   // a file of that name is no folder
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::programFolderFor(top.filePath(QLatin1String(c.exeDir)), c.relative),
+                  QDir::toNativeSeparators(top.filePath(QLatin1String(c.expected))))
+            << c.exeDir;
 }
 
 // Runs `body` with environment variables set, then puts them back.
