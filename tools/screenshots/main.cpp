@@ -35,6 +35,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -350,6 +351,15 @@ bool shootMenus(app::Windows& w, const QString& out)
     return ok;
 }
 
+// The main window as it opens on a unit, alone: screenshots --main-only FILE
+// (run once at 100 % and once at QT_SCALE_FACTOR=2).
+bool shootMainWindow(app::Windows& w, const QString& file)
+{
+    w.MATN_ASLY->moveTo(5);
+    w.MATN_ASLY->MATN->setFocus();
+    return shoot(file);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -357,16 +367,22 @@ int main(int argc, char** argv)
     platform::prepareEnvironment();
     QApplication app(argc, argv);
     app.setWindowIcon(widgets::programImage());
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: screenshots OUTPUT-FOLDER\n");
+    const bool mainOnly = argc == 3 && qstrcmp(argv[1], "--main-only") == 0;
+    if (argc != 2 && !mainOnly) {
+        std::fprintf(stderr, "usage: screenshots OUTPUT-FOLDER | --main-only FILE\n");
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
+    const QString out = QString::fromLocal8Bit(argv[argc - 1]);
+    QDir().mkpath(mainOnly ? QFileInfo(out).path() : out);
     display::loadDisplayFonts(platform::programDirectory());
     app::createWindows();
     settle(800);
     app::Windows& w = app::windows();
+    if (mainOnly) {
+        const bool shot = shootMainWindow(w, out);
+        app::destroyWindows();
+        return shot ? 0 : 1;
+    }
     w.Form1->N24Click();
 
     bool ok = true;

@@ -20,3 +20,9 @@ XVFB_SCREEN=1600x900x24 "$root/tests/x11/with-x-server" bash -c '
   "$1/PROGRAM/screenshots" "$2"
   pdftoppm -r 80 -png -f 1 -l 1 -singlefile "$TMPDIR/print-page.pdf" "$2/print-page"
 ' take "$work/disc" "$root/docs"
+# The main window at 100 % and at 200 %, on a screen twice as many pixels
+# across: the same room for the windows, each drawn with four times the pixels.
+XVFB_SCREEN=1280x800x24 "$root/tests/x11/with-x-server" \
+  "$work/disc/PROGRAM/screenshots" --main-only "$root/docs/scale-100.png"
+QT_SCALE_FACTOR=2 XVFB_SCREEN=2560x1600x24 "$root/tests/x11/with-x-server" \
+  "$work/disc/PROGRAM/screenshots" --main-only "$root/docs/scale-200.png"
