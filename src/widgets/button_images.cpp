@@ -147,27 +147,35 @@ QPixmap draw(int index, QIcon::Mode mode, int side = kSize)
     return mode == QIcon::Disabled ? greyed(pix) : pix;
 }
 
-// Draws each state of a picture the first time it is asked for: most tool
-// bars belong to windows that are not shown at start-up.
+// Draws each state of a picture at each size the first time it is asked
+// for: most tool bars belong to windows that are not shown at start-up.
 class DrawnIcon : public QIconEngine {
 public:
     explicit DrawnIcon(int index) : m_index(index) {}
 
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        QPixmap& pix = m_drawn[mode == QIcon::Selected ? QIcon::Normal : mode];
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    // size is in device pixels: QIcon asks for the logical size times the
+    // screen's ratio.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal) override
+    {
+        const int side = size.isEmpty() ? kSize : std::min(size.width(), size.height());
+        const QIcon::Mode drawn = mode == QIcon::Selected ? QIcon::Normal : mode;
+        QPixmap& pix = m_drawn[{drawn, side}];
         if (pix.isNull())
-            pix = draw(m_index, mode == QIcon::Selected ? QIcon::Normal : mode);
-        if (size.isEmpty() || pix.size() == size)
-            return pix;
-        return pix.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            pix = draw(m_index, drawn, side);
+        return pix;
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
-        const QSize side = QSize(kSize, kSize).scaled(rect.size(), Qt::KeepAspectRatio);
-        const QRect target(rect.center() - QPoint(side.width() / 2, side.height() / 2), side);
-        painter->drawPixmap(target, pixmap(QSize(kSize, kSize), mode, state));
+        const int side = std::min(rect.width(), rect.height());
+        const QRect target(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2, side, side);
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        painter->drawPixmap(target, scaledPixmap(QSize(side, side) * ratio, mode, state, ratio));
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
@@ -181,7 +189,7 @@ public:
 
 private:
     int m_index;
-    std::map<int, QPixmap> m_drawn; // by mode
+    std::map<std::pair<QIcon::Mode, int>, QPixmap> m_drawn; // by mode and side
 };
 
 } // namespace

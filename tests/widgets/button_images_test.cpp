@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 
 namespace {
@@ -61,6 +62,56 @@ TEST(ButtonImages, StatesOfEveryPicture)
     EXPECT_GT(pictures, 0);
     EXPECT_TRUE(widgets::buttonImage(-1).isNull());
     EXPECT_FALSE(widgets::programImage().isNull());
+}
+
+// Pixels neither clear nor solid: the soft edge of a shape.
+int softPixels(const QImage& image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    int soft = 0;
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            soft += qAlpha(argb.pixel(x, y)) > 0 && qAlpha(argb.pixel(x, y)) < 255;
+    return soft;
+}
+
+// At a desktop's scale factor a picture is drawn at the screen's pixels:
+// sharp, with narrower soft edges than the 100 % picture enlarged.
+TEST(ButtonImages, PicturesAreDrawnAtTheScreensPixelRatio)
+{
+    for (int index : {2, 8, 16}) {
+        for (qreal ratio : {1.25, 1.5, 2.0}) {
+            SCOPED_TRACE(testing::Message() << index << " at " << ratio);
+            const QPixmap pix = widgets::buttonImage(index).pixmap(QSize(24, 24), ratio);
+            const QSize device = (QSizeF(24, 24) * ratio).toSize();
+            ASSERT_EQ(pix.size(), device);
+            EXPECT_DOUBLE_EQ(pix.devicePixelRatio(), ratio);
+            const QImage enlarged = face(index, QIcon::Normal).scaled(device, Qt::IgnoreAspectRatio,
+                                                                      Qt::SmoothTransformation);
+            EXPECT_LT(softPixels(pix.toImage()), softPixels(enlarged));
+        }
+    }
+}
+
+// Painted straight onto a scaled device (a tool button's paint), the
+// picture fills its place at the device's own pixels.
+TEST(ButtonImages, PaintedAtTheDevicesPixelRatio)
+{
+    QImage target(48, 48, QImage::Format_ARGB32_Premultiplied);
+    target.setDevicePixelRatio(2.0);
+    target.fill(Qt::transparent);
+    {
+        QPainter p(&target);
+        widgets::buttonImage(8).paint(&p, QRect(0, 0, 24, 24));
+    }
+    const QImage sharp = widgets::buttonImage(8).pixmap(QSize(24, 24), 2.0).toImage().convertToFormat(
+        QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(sharp.size(), QSize(48, 48));
+    int differing = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x)
+            differing += channelDistance(target.pixel(x, y), sharp.pixel(x, y)) > 8;
+    EXPECT_EQ(differing, 0);
 }
 
 } // namespace
