@@ -10,6 +10,7 @@
 #include "shell/error_dialog.h"
 #include "shell/messages.h"
 #include "widgets/colour_memo.h"
+#include "widgets/copy_text.h"
 #include "widgets/font_panel.h"
 #include "widgets/menus.h"
 #include "widgets/panels.h"
@@ -174,6 +175,19 @@ void TMOJAMDATA::buildBody()
     });
     connect(DBGrid1, &DictionaryGrid::currentRowChanged, this, &TMOJAMDATA::gridRowChosen);
     connect(DBGrid1, &DictionaryGrid::activated, this, [this] { DBGrid1DblClick(); });
+    // A copy takes the current row's sentence; its address is the reference.
+    const auto current = [this] { return DBGrid1->currentRow() >= 0 ? rowAt(DBGrid1->currentRow()) : nullptr; };
+    new widgets::BodyCopy(
+        DBGrid1, [current] {
+            const Row* r = current();
+            return widgets::CopyContent{QString(), r ? widgets::unicodeFromCodes(r->cells[1]) : QString()};
+        },
+        [current] {
+            const Row* r = current();
+            const std::optional<JumpTarget> at = r ? jumpTarget(r->cells[0]) : std::nullopt;
+            return at ? widgets::unitReference(at->unit, at->page) : QString();
+        },
+        nullptr);
     // The sentence column follows the grid's own size, known once it is laid out.
     connect(DBGrid1, &DictionaryGrid::resized, this, [this] { FormResize(); });
     row->addWidget(LeftStrip);

@@ -8,6 +8,7 @@
 #include "shell/document_window.h"
 #include "shell/error_dialog.h"
 #include "shell/messages.h"
+#include "widgets/copy_text.h"
 #include "widgets/display_widget.h"
 #include "widgets/menu_styles.h"
 #include "widgets/menus.h"
@@ -368,6 +369,11 @@ void TMOZOOAT::buildPassagePanes()
     itaPopupMenu3 = widgets::makeMenu(this, "itaPopupMenu3", {}, 9);
     Pane2 = buildPassagePane("Pane2", "متن عربی", &DBMemo1, itaPopupMenu2);
     Pane3 = buildPassagePane("Pane3", "ترجمه فارسی", &DBMemo2, itaPopupMenu3);
+    const auto reference = [this] {
+        return m_passageAddress.isEmpty() ? QString() : QStringLiteral("نشانی ") + QString::fromLatin1(m_passageAddress);
+    };
+    widgets::offerCopy(DBMemo1, reference, itaPopupMenu2);
+    widgets::offerCopy(DBMemo2, reference, itaPopupMenu3);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo2->setObjectName(QStringLiteral("DBMemo2"));
     auto* band = Pane2->findChild<widgets::GradientPanel*>(QStringLiteral("Header"));

@@ -11,6 +11,7 @@
 #include "shell/shortcuts.h"
 #include "widgets/button_images.h"
 #include "widgets/colour_memo.h"
+#include "widgets/copy_text.h"
 #include "widgets/display_widget.h"
 #include "widgets/explanation_pane.h"
 #include "widgets/font_panel.h"
@@ -345,6 +346,8 @@ void TSHARH_TARJOMEH::buildMenus()
     itaPopupMenu3 = widgets::makeMenu(this, "itaPopupMenu3", {}, 9);
     N6 = widgets::addMenuItem(itaPopupMenu3, "N6", display::caption("چاپ صفحه"));
     attach(itaPopupMenu3, CDBRichEdit1);
+    widgets::offerCopy(AMemo1, {}, [this] { return copyReference(); }, itaPopupMenu2);
+    widgets::offerCopy(CDBRichEdit1, [this] { return copyReference(); }, itaPopupMenu3);
 
     itaPopupMenu4 = widgets::makeMenu(this, "itaPopupMenu4", {}, 9);
     N8 = widgets::addMenuItem(itaPopupMenu4, "N8", display::caption("پاک کردن فهرست"));
@@ -690,6 +693,23 @@ void TSHARH_TARJOMEH::focusReader(QWidget* reader)
     const bool active = frame ? frame->mdiArea() && frame->mdiArea()->activeSubWindow() == frame : isActiveWindow();
     if (active)
         reader->setFocus();
+}
+
+// Where a copied record comes from: the work, and the unit with its item and
+// the record's page.
+QString TSHARH_TARJOMEH::copyReference()
+{
+    const QByteArray name = PopupBox1->text();
+    const QString work = PopupBox1->latinText() ? QString::fromLatin1(name) : display::decode(name);
+    int page = 0;
+    try {
+        core::TableHandle& t = latinShown() ? Table2 : Table1;
+        if (t.isOpen() && t.recordCount() > 0)
+            page = t.asText("P").trimmed().toInt();
+    } catch (const core::TableError& failure) {
+        platform::ignoreFailure("copy reference", failure);
+    }
+    return widgets::unitReference(m_unit, page, work.trimmed());
 }
 
 bool TSHARH_TARJOMEH::latinShown() const

@@ -203,6 +203,7 @@ private:
     void drawChoice(QPainter& p, const QRect& rect, const QByteArray& entry, bool selected) const;
     void clearPosition();
     bool latinShown() const;
+    QString copyReference();
     core::TableHandle* openTable();
     void composePages(widgets::PrintComposition& preview, bool upToCurrent);
 

@@ -10,6 +10,7 @@
 #include "shell/error_dialog.h"
 #include "shell/window_base.h"
 #include "widgets/colour_memo.h"
+#include "widgets/copy_text.h"
 #include "widgets/display_widget.h"
 #include "widgets/explanation_pane.h"
 #include "widgets/menu_styles.h"
@@ -153,6 +154,10 @@ void TABOUT2::buildMenus()
     itaPopupMenu2 = widgets::makeMenu(this, "itaPopupMenu2", {});
     print1 = widgets::addMenuItem(itaPopupMenu2, "print1", display::caption("چاپ این صفحه"));
     attachMenu(itaPopupMenu2, DBMemo1);
+    widgets::offerCopy(DBMemo1, [this] {
+        const QString title = widgets::unicodeFromScreen(Label1->text()).trimmed();
+        return widgets::unitReference(0, recordNumber(), title);
+    }, itaPopupMenu2);
     itaPopupMenu1 = widgets::makeMenu(this, "itaPopupMenu1", {});
     CHAP1 = widgets::addMenuItem(itaPopupMenu1, "CHAP1", display::caption("چاپ تا پایان"));
     // The page buttons' menus open also while their button is disabled (on

@@ -9,6 +9,7 @@
 #include "shell/document_window.h"
 #include "shell/error_dialog.h"
 #include "shell/messages.h"
+#include "widgets/copy_text.h"
 #include "widgets/display_widget.h"
 #include "widgets/panels.h"
 #include "widgets/theme.h"
@@ -343,6 +344,7 @@ void TBOOKLIST::buildGrid()
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
     widgets::setupDisplayWidget(DBGrid1->horizontalHeader(), widgets::theme::menuFont(),
                                 widgets::theme::menuPointSize);
+    widgets::offerCopy(DBGrid1, {}, nullptr);
     DBGrid1->setModel(m_model);
     DBGrid1->setItemDelegate(new BookCellDelegate(DBGrid1));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -391,6 +393,7 @@ void TBOOKLIST::buildSelectionSide()
     widgets::setPaletteColour(PGridListBox2, QPalette::Base, infoTip());
     connect(PGridListBox2, &QListWidget::itemDoubleClicked, this, [this] { PGridListBox2DblClick(); });
     listLayout->addWidget(PGridListBox2, 1);
+    widgets::offerCopy(PGridListBox2, {}, nullptr);
 }
 
 // The description, wider than its pane and placed by placeMemo.
@@ -405,6 +408,7 @@ void TBOOKLIST::buildMemo()
     DBMemo1->setFixedWidth(kMemoWidth);
     paintPanel(DBMemo1);
     widgets::setupDisplayWidget(DBMemo1, widgets::theme::menuFont(), widgets::theme::menuPointSize);
+    widgets::offerCopy(DBMemo1, {}, nullptr);
 }
 
 void TBOOKLIST::buildBottomStrip(QVBoxLayout* layout)

@@ -8,6 +8,7 @@
 #include "shell/document_window.h"
 #include "shell/error_dialog.h"
 #include "shell/messages.h"
+#include "widgets/copy_text.h"
 #include "widgets/explanation_pane.h"
 #include "widgets/panels.h"
 #include "widgets/theme.h"
@@ -64,6 +65,8 @@ TFormasanid::TFormasanid(QWidget* parent)
     DBGrid1->horizontalHeader()->setFont(
         display::displayFont(widgets::theme::menuFont(), widgets::theme::menuPointSize));
     DBGrid1->setColumnWidth(0, 100);
+    widgets::offerCopy(DBMemo1, {}, nullptr);
+    widgets::offerCopy(DBGrid1, {}, nullptr);
     CellLook look;
     look.font = display::displayFont(widgets::theme::menuFont(), widgets::theme::menuPointSize);
     look.background = widgets::theme::panelColour();

@@ -8,6 +8,7 @@
 #include "reference/list_parts.h"
 #include "shell/document_window.h"
 #include "shell/error_dialog.h"
+#include "widgets/copy_text.h"
 #include "widgets/explanation_pane.h"
 #include "widgets/menu_styles.h"
 #include "widgets/menus.h"
@@ -137,6 +138,8 @@ void TASANID_SHAKHSIATHA::buildMenus()
     itaPopupMenu3 = widgets::makeMenu(this, "itaPopupMenu3", {});
     MenuItem2 = widgets::addMenuItem(itaPopupMenu3, "MenuItem2", display::caption("چاپ متن‌ها"));
     attachMenu(itaPopupMenu3, DBMemo1);
+    widgets::offerCopy(DBMemo1, {}, itaPopupMenu3);
+    widgets::offerCopy(DBGrid1, {}, itaPopupMenu1);
     connect(print1, &QAction::triggered, this, &TASANID_SHAKHSIATHA::print1Click);
     connect(MenuItem1, &QAction::triggered, this, &TASANID_SHAKHSIATHA::MenuItem1Click);
     connect(MenuItem2, &QAction::triggered, this, &TASANID_SHAKHSIATHA::MenuItem2Click);

@@ -17,6 +17,7 @@
 #include "text/lower_pane.h"
 #include "platform/sound.h"
 #include "widgets/button_images.h"
+#include "widgets/copy_text.h"
 #include "widgets/menu_styles.h"
 #include "widgets/menus.h"
 #include "widgets/theme.h"
@@ -299,6 +300,13 @@ void TMATN_ASLY::buildPopupMenus()
         connect(memo, &QWidget::customContextMenuRequested, this,
                 [m, memo](const QPoint& at) { m->popup(memo->mapToGlobal(at)); });
     }
+    widgets::offerCopy(MATN, QByteArray(text::kMarkerLetters), [this] { return copyReference(); }, itaPopupMenu2);
+    widgets::offerCopy(TOZIHAT, {}, [this] { return copyReference(); }, itaPopupMenu3);
+}
+
+QString TMATN_ASLY::copyReference() const
+{
+    return widgets::unitReference(m_shownUnit, m_shownPage);
 }
 
 void TMATN_ASLY::buildSettings()
@@ -926,6 +934,7 @@ void TMATN_ASLY::wireLowerPane()
         connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
             itaPopupMenu5->popup(list->viewport()->mapToGlobal(at));
         });
+        widgets::offerCopy(list, [this] { return copyReference(); }, itaPopupMenu5);
     });
     // The explanation a pixel smaller than the text.
     QFont memoFont = TOZIHAT->textFont();

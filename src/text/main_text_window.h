@@ -198,6 +198,8 @@ private:
     void wireNavigationBar();
     void buildMenus();
     void buildPopupMenus();
+    // Where a copied whole unit comes from: the item, unit and page shown.
+    QString copyReference() const;
     void buildSettings();
     void buildSelection();
     void buildFontPanel();

@@ -7,6 +7,7 @@
 #include "shell/error_dialog.h"
 #include "text/selection_entry.h"
 #include "text/title_list.h"
+#include "widgets/copy_text.h"
 #include "widgets/display_widget.h"
 #include "widgets/panels.h"
 #include "widgets/theme.h"
@@ -144,6 +145,7 @@ void TForm3::buildListPane()
     widgets::setPaletteColour(PGridListBox2, QPalette::Base, paleYellow());
     widgets::setPaletteColour(PGridListBox2, QPalette::Text, navy());
     listLayout->addWidget(PGridListBox2, 1);
+    widgets::offerCopy(PGridListBox2, {}, nullptr);
 }
 
 // Pane 2: the four stacked buttons, under the list they act on.
@@ -187,6 +189,7 @@ void TForm3::buildTitleGrid()
     StringAlignGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     StringAlignGrid1->viewport()->setCursor(Qt::PointingHandCursor);
     connect(StringAlignGrid1, &QTableWidget::cellDoubleClicked, this, [this] { StringAlignGrid1DblClick(); });
+    widgets::offerCopy(StringAlignGrid1, {}, nullptr);
 }
 
 void TForm3::buildBottomStrip(QVBoxLayout* layout)
