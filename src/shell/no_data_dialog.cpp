@@ -34,30 +34,47 @@ bool dataRootExists(const core::Locations& locations)
     return !locations.dataRoot.isEmpty() && QFileInfo(platform::resolvePath(locations.dataRoot)).isDir();
 }
 
+namespace {
+enum Language { Persian, English };
+
+// The message's phrases, each in Persian and in English: what was not found,
+// where the locations came from (the disc option or the registry), how to
+// name a disc.
+QString phrase(int index, Language language)
+{
+    static const QString phrases[4][2] = {
+        {QStringLiteral("داده‌های دانشنامه پیدا نشد: پوشهٔ داده‌ها که در زیر آمده است وجود ندارد. "),
+         QStringLiteral("The program's data was not found: the data folder below does not exist. ")},
+        {QStringLiteral("دیسکی که با ‎--disc‎ نام برده شد پوشهٔ OTHERDATA ندارد. "),
+         QStringLiteral("The disc named with --disc holds no OTHERDATA folder. ")},
+        {QStringLiteral("برنامه جای داده‌ها را از پروندهٔ رجیستری زیر خواند. "),
+         QStringLiteral("The program read where its data is from the registry file below. ")},
+        {QStringLiteral("برای نشان دادن دیسک یا نسخه‌ای از آن، در پروندهٔ رجیستری در بخش [VELMKTR] "
+                        "مقدار VELMCDROM را ریشهٔ دیسک (با / در پایان) بگذارید، یا MASIREDATA را "
+                        "پوشهٔ OTHERDATA آن؛ یا برنامه را با ‎reader --disc DIR‎ آغاز کنید. "
+                        "پس از این پیام، هر پنجره جدولی را که نیافت خود گزارش می‌دهد."),
+         QStringLiteral("To point it at a disc or a copy of one, set VELMCDROM in the [VELMKTR] group of "
+                        "the registry file to the disc's root (ending in /), or MASIREDATA to its OTHERDATA "
+                        "folder; or start the program with reader --disc DIR. After this message each window "
+                        "reports the tables it could not find.")},
+    };
+    return phrases[index][language];
+}
+
+QString noDataText(const DataSearch& search, Language language)
+{
+    return phrase(0, language) + phrase(search.fromDiscOption ? 1 : 2, language) + phrase(3, language);
+}
+} // namespace
+
 QString noDataPersian(const DataSearch& search)
 {
-    QString text = QStringLiteral("داده‌های دانشنامه پیدا نشد: پوشهٔ داده‌ها که در زیر آمده است وجود ندارد. ");
-    text += search.fromDiscOption
-        ? QStringLiteral("دیسکی که با ‎--disc‎ نام برده شد پوشهٔ OTHERDATA ندارد. ")
-        : QStringLiteral("برنامه جای داده‌ها را از پروندهٔ رجیستری زیر خواند. ");
-    text += QStringLiteral("برای نشان دادن دیسک یا نسخه‌ای از آن، در پروندهٔ رجیستری در بخش [VELMKTR] "
-                           "مقدار VELMCDROM را ریشهٔ دیسک (با / در پایان) بگذارید، یا MASIREDATA را "
-                           "پوشهٔ OTHERDATA آن؛ یا برنامه را با ‎reader --disc DIR‎ آغاز کنید. "
-                           "پس از این پیام، هر پنجره جدولی را که نیافت خود گزارش می‌دهد.");
-    return text;
+    return noDataText(search, Persian);
 }
 
 QString noDataEnglish(const DataSearch& search)
 {
-    QString text = QStringLiteral("The program's data was not found: the data folder below does not exist. ");
-    text += search.fromDiscOption
-        ? QStringLiteral("The disc named with --disc holds no OTHERDATA folder. ")
-        : QStringLiteral("The program read where its data is from the registry file below. ");
-    text += QStringLiteral("To point it at a disc or a copy of one, set VELMCDROM in the [VELMKTR] group of "
-                           "the registry file to the disc's root (ending in /), or MASIREDATA to its OTHERDATA "
-                           "folder; or start the program with reader --disc DIR. After this message each window "
-                           "reports the tables it could not find.");
-    return text;
+    return noDataText(search, English);
 }
 
 namespace {
@@ -100,8 +117,10 @@ NoDataDialog::NoDataDialog(const DataSearch& search, QWidget* parent) : QDialog(
     englishText = new QLabel(noDataEnglish(search), this);
     englishText->setObjectName(QStringLiteral("englishText"));
     englishText->setLayoutDirection(Qt::LeftToRight);
-    for (QLabel* label : {persianText, englishText})
+    for (QLabel* label : {persianText, englishText}) {
+        label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
+    }
 
     // Paths are read and copied as they are: left to right, fixed pitch, selectable.
     detailsText = new QLabel(noDataDetails(search), this);
