@@ -7,6 +7,7 @@
 #include "shell/error_dialog.h"
 #include "text/selection_entry.h"
 #include "text/title_list.h"
+#include "widgets/button_images.h"
 #include "widgets/copy_text.h"
 #include "widgets/display_widget.h"
 #include "widgets/panels.h"
@@ -53,15 +54,12 @@ QColor paleYellow()
 // The small green arrow of the kind buttons, pointing the reading way.
 QIcon greenArrow()
 {
-    QPixmap pm(8, 8);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 160, 0));
-    const QPointF tip[] = {{1, 4}, {7, 0.5}, {7, 7.5}};
-    p.drawPolygon(tip, 3);
-    return QIcon(pm);
+    return widgets::paintedIcon(8, [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 160, 0));
+        const QPointF tip[] = {{1, 4}, {7, 0.5}, {7, 7.5}};
+        p.drawPolygon(tip, 3);
+    });
 }
 
 } // namespace

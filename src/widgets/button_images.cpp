@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <functional>
 #include <map>
 
 namespace widgets {
@@ -151,7 +152,10 @@ QPixmap draw(int index, QIcon::Mode mode, int side = kSize)
 // for: most tool bars belong to windows that are not shown at start-up.
 class DrawnIcon : public QIconEngine {
 public:
-    explicit DrawnIcon(int index) : m_index(index) {}
+    // draw makes a state's picture `pixels` device pixels square; units is
+    // the side of the picture's own square.
+    using Drawer = std::function<QPixmap(QIcon::Mode mode, int pixels)>;
+    DrawnIcon(int units, Drawer draw) : m_units(units), m_draw(std::move(draw)) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
@@ -162,11 +166,11 @@ public:
     // screen's ratio.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal) override
     {
-        const int side = size.isEmpty() ? kSize : std::min(size.width(), size.height());
+        const int side = size.isEmpty() ? m_units : std::min(size.width(), size.height());
         const QIcon::Mode drawn = mode == QIcon::Selected ? QIcon::Normal : mode;
         QPixmap& pix = m_drawn[{drawn, side}];
         if (pix.isNull())
-            pix = draw(m_index, drawn, side);
+            pix = m_draw(drawn, side);
         return pix;
     }
 
@@ -180,15 +184,16 @@ public:
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
     {
-        return QSize(kSize, kSize).scaled(size, Qt::KeepAspectRatio).boundedTo(QSize(kSize, kSize));
+        return QSize(m_units, m_units).scaled(size, Qt::KeepAspectRatio).boundedTo(QSize(m_units, m_units));
     }
 
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(kSize, kSize)}; }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(m_units, m_units)}; }
     QIconEngine* clone() const override { return new DrawnIcon(*this); }
     QString key() const override { return QStringLiteral("talveran-drawn"); }
 
 private:
-    int m_index;
+    int m_units;
+    Drawer m_draw;
     std::map<std::pair<QIcon::Mode, int>, QPixmap> m_drawn; // by mode and side
 };
 
@@ -210,9 +215,23 @@ QIcon buttonImage(int index)
         return it->second;
     if (!hasPicture(index))
         return {};
-    QIcon icon(new DrawnIcon(index));
+    QIcon icon(new DrawnIcon(kSize, [index](QIcon::Mode mode, int pixels) { return draw(index, mode, pixels); }));
     drawn.emplace(index, icon);
     return icon;
+}
+
+QIcon paintedIcon(int units, std::function<void(QPainter&)> paint)
+{
+    return QIcon(new DrawnIcon(units, [units, paint = std::move(paint)](QIcon::Mode mode, int pixels) {
+        QPixmap pix(pixels, pixels);
+        pix.fill(Qt::transparent);
+        QPainter p(&pix);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(qreal(pixels) / units, qreal(pixels) / units);
+        paint(p);
+        p.end();
+        return mode == QIcon::Disabled ? greyed(pix) : pix;
+    }));
 }
 
 QImage programPicture(int side)

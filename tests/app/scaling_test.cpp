@@ -352,6 +352,18 @@ TEST_F(Scaling, DrawnPicturesHaveTheScreensPixelDensity)
         EXPECT_DOUBLE_EQ(face.devicePixelRatio(), ratio) << qPrintable(b->objectName());
         EXPECT_EQ(face.size(), (QSizeF(b->size()) * ratio).toSize()) << qPrintable(b->objectName());
     }
+    // Every tool button's picture, as its button asks for it.
+    int pictures = 0;
+    for (shell::WindowBase* base : shell::WindowBase::all())
+        for (const QToolButton* b : base->windowWidget()->findChildren<QToolButton*>()) {
+            // Qt's own buttons (a bar's extension arrow) draw the style's pictures.
+            if (b->icon().isNull() || b->objectName().isEmpty() || b->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            ++pictures;
+            const QPixmap pix = b->icon().pixmap(b->iconSize(), ratio);
+            EXPECT_NEAR(pix.devicePixelRatio(), ratio, 0.01) << qPrintable(describe(b));
+        }
+    EXPECT_GT(pictures, 20);
     shell::Tmozoohelp* help = app::windows().mozoohelp;
     ASSERT_TRUE(activate(help));
     EXPECT_DOUBLE_EQ(help->picture().devicePixelRatio(), ratio);

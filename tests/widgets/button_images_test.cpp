@@ -93,6 +93,31 @@ TEST(ButtonImages, PicturesAreDrawnAtTheScreensPixelRatio)
     }
 }
 
+// A picture a window paints itself: drawn at each ratio from its own units,
+// greyed when disabled.
+TEST(ButtonImages, PaintedIconsAreDrawnAtEachRatio)
+{
+    int paints = 0;
+    const QIcon icon = widgets::paintedIcon(8, [&paints](QPainter& p) {
+        ++paints;
+        p.fillRect(QRectF(0, 0, 4, 8), QColor(0, 160, 0));
+    });
+    for (qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage pix = icon.pixmap(QSize(8, 8), ratio).toImage().convertToFormat(QImage::Format_ARGB32);
+        const int side = qRound(8 * ratio);
+        ASSERT_EQ(pix.size(), QSize(side, side));
+        // The left half is painted, whatever the ratio.
+        EXPECT_EQ(pix.pixel(0, side - 1), qRgb(0, 160, 0));
+        EXPECT_EQ(qAlpha(pix.pixel(side - 1, 0)), 0);
+    }
+    EXPECT_EQ(paints, 4);
+    icon.pixmap(QSize(8, 8), 2.0);
+    EXPECT_EQ(paints, 4); // drawn once per size
+    const QImage disabled = icon.pixmap(QSize(8, 8), QIcon::Disabled).toImage();
+    EXPECT_EQ(qRed(disabled.pixel(0, 0)), qGreen(disabled.pixel(0, 0)));
+}
+
 // Painted straight onto a scaled device (a tool button's paint), the
 // picture fills its place at the device's own pixels.
 TEST(ButtonImages, PaintedAtTheDevicesPixelRatio)
