@@ -2,17 +2,14 @@
 // set per run by CTest) on the sample disc, on a real X server: each window
 // shown at its normal size and active, then every visible control checked
 // for lying inside its parent and for showing its whole text.
-#include "app/disc_option.h"
 #include "app/startup.h"
 #include "app/windows.h"
-#include "display/display_text.h"
 #include "platform/environment.h"
+#include "fresh_disc.h"
 #include "report_closer.h"
-#include "disc.h"
 #include "shell/main_window.h"
 #include "shell/topic_help_window.h"
 #include "shell/window_base.h"
-#include "widgets/app_style.h"
 #include "widgets/panels.h"
 
 #include <gtest/gtest.h>
@@ -282,13 +279,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_disc = new QTemporaryDir;
-        disc::Options options;
-        options.outDir = s_disc->path() + QStringLiteral("/disc");
-        options.fontsDir = QStringLiteral(TALVERAN_BIN_DIR "/fonts");
-        disc::generateDisc(options);
-        ASSERT_EQ(app::takeDiscOption({QStringLiteral("reader"), QStringLiteral("--disc"), options.outDir}), -1);
-        display::loadDisplayFonts(options.outDir + QStringLiteral("/PROGRAM"));
-        widgets::installAppStyle();
+        testsupport::startOnFreshDisc(*s_disc);
     }
     static void TearDownTestSuite()
     {
