@@ -1,5 +1,6 @@
 #include "core/paradox_table.h"
 
+#include "platform/file_access.h"
 #include "platform/paths.h"
 #include "core/compressed_field.h"
 
@@ -139,7 +140,7 @@ QByteArray readWhole(const QString& path, std::unique_ptr<QFile>& keep,
 {
     keep = std::make_unique<QFile>(path);
     QFile& file = *keep;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!platform::openForReading(file))
         fail("cannot be read: " + file.errorString().toStdString());
     if (file.size() > kMaxFileBytes)
         fail("the file is too large to be a table of the disc");

@@ -1,5 +1,6 @@
 #include "core/table_store.h"
 
+#include "platform/file_access.h"
 #include "platform/paths.h"
 #include "core/cleanup_on_throw.h"
 #include "core/compressed_field.h"
@@ -1032,13 +1033,15 @@ struct TableHandle::Impl {
     bool isParadox(const QFileInfo& file) const
     {
         QFile f(file.absoluteFilePath());
-        if (!f.open(QIODevice::ReadOnly))
+        if (!platform::openForReading(f))
             fail("cannot be read: " + f.errorString().toStdString());
         return looksLikeParadoxTable(f.read(0x58));
     }
 
     void openConnection(const QFileInfo& file)
     {
+        if (!platform::mayOpen(file.absoluteFilePath(), QIODevice::ReadOnly))
+            fail("cannot be opened");
         const QByteArray uri = fileUri(file.absoluteFilePath());
         sqlite3* opened = nullptr;
         // A handle lives on one thread, so its connection needs no mutex of its own.

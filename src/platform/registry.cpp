@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include "platform/file_access.h"
 #include "platform/ignored.h"
 #include "platform/paths.h"
 
@@ -49,7 +50,7 @@ void ensureKey(const QString& file)
     QFile f(file);
     QByteArray text;
     if (f.exists()) {
-        if (!f.open(QIODevice::ReadOnly))
+        if (!openForReading(f))
             throw RegistryError("registry file cannot be read");
         text = f.readAll();
         f.close();
@@ -61,7 +62,7 @@ void ensureKey(const QString& file)
                 return;
         }
     }
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!openFile(f, QIODevice::WriteOnly | QIODevice::Append))
         throw RegistryError("registry key cannot be created");
     QByteArray header;
     if (!text.isEmpty() && !text.endsWith('\n'))

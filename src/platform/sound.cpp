@@ -1,5 +1,6 @@
 #include "platform/sound.h"
 
+#include "platform/file_access.h"
 #include "platform/paths.h"
 #include "platform/sound_backend.h"
 
@@ -137,7 +138,7 @@ public:
             return {};
         const QString path = m_dir->filePath(name + QStringLiteral(".wav"));
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(wav) != wav.size())
+        if (!openFile(f, QIODevice::WriteOnly | QIODevice::Truncate) || f.write(wav) != wav.size())
             return {};
         f.close();
         m_builtinFiles.insert(name, path);
@@ -203,7 +204,8 @@ void playSoundFile(const QString& path)
         return;
     const QString file = resolvePath(path);
     const QFileInfo info(file);
-    if (file.isEmpty() || !info.isFile() || !info.isReadable()) {
+    // The sound backend opens the file itself; the rule is asked first all the same.
+    if (file.isEmpty() || !info.isFile() || !info.isReadable() || !mayOpen(info.absoluteFilePath(), QIODevice::ReadOnly)) {
         p->stop();
         return;
     }

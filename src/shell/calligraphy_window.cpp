@@ -3,6 +3,7 @@
 #include "core/filter.h"
 #include "core/program_state.h"
 #include "display/display_text.h"
+#include "platform/file_access.h"
 #include "platform/ignored.h"
 #include "platform/keys.h"
 #include "platform/paths.h"
@@ -16,6 +17,7 @@
 #include "widgets/tool_buttons.h"
 
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -227,7 +229,8 @@ void TKHATIFORM::positionOnUnit(int mainTextUnit)
             throw core::TableError("the picture field holds no picture");
     } else {
         const QString file = core::state().DataRoot + QStringLiteral("AKSHA\\error.bmp");
-        if (!m_picture.load(platform::resolvePath(file)))
+        QFile picture(platform::resolvePath(file));
+        if (!platform::openForReading(picture) || !m_picture.load(&picture, nullptr))
             throw core::TableError("the missing-picture picture does not load");
     }
     Table1AfterScroll();

@@ -2,6 +2,7 @@
 
 #include "core/program_state.h"
 #include "display/display_text.h"
+#include "platform/file_access.h"
 #include "platform/keys.h"
 #include "platform/paths.h"
 #include "shell/credits_effects.h"
@@ -35,7 +36,7 @@ const QColor kPurple(128, 0, 255);
 QList<QByteArray> readLines(const char* file)
 {
     QFile f(platform::resolvePath(core::state().DataRoot + QString::fromLatin1(file)));
-    if (!f.open(QIODevice::ReadOnly))
+    if (!platform::openForReading(f))
         throw std::runtime_error("the credits text cannot be read");
     QByteArray all = f.readAll();
     all.replace("\r\n", "\n");

@@ -2,6 +2,7 @@
 
 #include "display/display_text.h"
 #include "widgets/display_widget.h"
+#include "platform/file_access.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/registry.h"
@@ -29,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QToolTip>
+#include <QFile>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -170,6 +172,12 @@ void TForm1::FormCreate()
     s.DriveRoot = loc.driveRoot;
     s.DataRoot = loc.dataRoot;
     s.ProgramDir = loc.programDir;
+    // The program only reads its data; a disc named for the run is read-only as a whole.
+    platform::clearReadOnlyFolders();
+    platform::addReadOnlyFolder(s.DataRoot);
+    platform::addReadOnlyFolder(s.ProgramDir);
+    if (core::chosenLocations())
+        platform::addReadOnlyFolder(s.DriveRoot);
     s.CurrentUnit = 1;
     core::unitMap();
 }
@@ -566,8 +574,8 @@ void TForm1::N1Click()
 void TForm1::showPreview(int index, bool quietOnFailure)
 {
     FileListIndex = index;
-    QImageReader reader(platform::resolvePath(pictureFolder() + FileListBox1.at(index)));
-    const QImage picture = reader.read();
+    QFile file(platform::resolvePath(pictureFolder() + FileListBox1.at(index)));
+    const QImage picture = platform::openForReading(file) ? QImageReader(&file).read() : QImage();
     if (picture.isNull()) {
         // Next and previous leave the preview as it was; the first file that
         // is no picture gets the generic report.

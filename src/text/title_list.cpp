@@ -1,5 +1,6 @@
 #include "text/title_list.h"
 
+#include "platform/file_access.h"
 #include "platform/paths.h"
 
 #include <QFile>
@@ -70,7 +71,7 @@ QList<QByteArray> loadTitleRows(QList<QByteArray> column, const QList<QByteArray
 std::optional<QByteArray> readTitleFile(const QString& composedPath)
 {
     QFile f(platform::resolvePath(composedPath));
-    if (!f.open(QIODevice::ReadOnly))
+    if (!platform::openForReading(f))
         return std::nullopt;
     return f.readAll();
 }
