@@ -255,7 +255,7 @@ QString gapReport(const Sources& s, const QString& family)
 {
     const QString damaged = s.damaged.value(family);
     const QString what = damaged.isEmpty()
-                             ? QStringLiteral("no font: %1 is missing")
+                             ? QStringLiteral("%1 is missing")
                                    .arg(QDir::toNativeSeparators(
                                        QDir(s.lastFolder.value(family)).filePath(fileNameOf(family))))
                              : QStringLiteral("%1 is damaged").arg(QDir::toNativeSeparators(damaged));
