@@ -459,7 +459,9 @@ void TExtColorMemo::mouseMoveEvent(QMouseEvent* event)
 void TExtColorMemo::mousePressEvent(QMouseEvent* event)
 {
     const int pos = charFromPos(event->position().toPoint());
-    if (pos >= 0) {
+    // A right press opens the menu on the selection, which it must not lose.
+    const bool keep = event->button() == Qt::RightButton && hasSelection();
+    if (pos >= 0 && !keep) {
         m_caret = pos;
         if (!(event->modifiers() & Qt::ShiftModifier))
             m_anchor = pos;

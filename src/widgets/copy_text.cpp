@@ -136,8 +136,11 @@ BodyCopy::BodyCopy(QWidget* body, Content content, Reference reference, QMenu* m
     if (!menu) {
         menu = makeMenu(body, "copyMenu", {}, 9);
         body->setContextMenuPolicy(Qt::CustomContextMenu);
+        // A scroll area reports the point in its viewport.
+        auto* area = qobject_cast<QAbstractScrollArea*>(body);
+        QWidget* origin = area ? area->viewport() : body;
         connect(body, &QWidget::customContextMenuRequested, menu,
-                [menu, body](const QPoint& at) { menu->popup(body->mapToGlobal(at)); });
+                [menu, origin](const QPoint& at) { menu->popup(origin->mapToGlobal(at)); });
     }
     QAction* first = menu->actions().value(0);
     m_action = new QAction(display::toScreen(display::caption("رونوشت")), menu);

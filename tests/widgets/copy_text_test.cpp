@@ -129,6 +129,9 @@ TEST_F(MemoSelection, DragSelectsAcrossLinesAndAClickClears)
     QTest::mouseMove(memo.viewport(), at(10));
     QTest::mouseRelease(memo.viewport(), Qt::LeftButton, {}, at(10));
     EXPECT_EQ(memo.selectedText(), QByteArray("cdef\r\ngh"));
+    // The right button opens the menu on the selection and keeps it.
+    QTest::mouseClick(memo.viewport(), Qt::RightButton, {}, at(0));
+    EXPECT_EQ(memo.selectedText(), QByteArray("cdef\r\ngh"));
     QTest::mouseClick(memo.viewport(), Qt::LeftButton, {}, at(4));
     EXPECT_FALSE(memo.hasSelection());
     EXPECT_TRUE(memo.selectedText().isEmpty());
