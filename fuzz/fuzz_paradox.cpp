@@ -3,22 +3,14 @@
 // record is visited and every field read, then filters and locates run, so
 // that an offset the reader trusted shows up under AddressSanitizer.
 #include "core/paradox_table.h"
+#include "fuzz_layout.h"
 
 #include <cstdint>
 #include <cstring>
 
 namespace {
 
-const core::RecordLayout& layout()
-{
-    static const core::RecordLayout l{"fuzz",
-                                      {{"S", core::FieldKind::Text, 30},
-                                       {"U", core::FieldKind::Number, 0},
-                                       {"P", core::FieldKind::Short, 0},
-                                       {"TEXT", core::FieldKind::Memo, 10},
-                                       {"DATA", core::FieldKind::CompressedMemo, 10}}};
-    return l;
-}
+using fuzz::layout;
 
 void readAll(core::ParadoxTable& t)
 {
