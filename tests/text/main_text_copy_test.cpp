@@ -2,12 +2,9 @@
 // without its marker letters, and where it comes from.
 #include "text/main_text_window.h"
 
-#include "core/program_state.h"
+#include "../shell/window_fixture.h"
 #include "core/record_layouts.h"
 #include "display/display_text.h"
-#include "platform/paths.h"
-#include "report_closer.h"
-#include "shell/error_dialog.h"
 #include "table-writer/table_writer.h"
 #include "widgets/copy_text.h"
 
@@ -18,8 +15,6 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QSpinBox>
-#include <QTemporaryDir>
-#include <QTest>
 
 namespace {
 
@@ -39,41 +34,32 @@ QByteArray markedSecond()
     return "E" + display::encode(kSecond) + "A";
 }
 
-class MainTextCopy : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
+// The book table: unit 1 on page 7, unit 2 on page 8.
+struct OneBook {
+    static void write(const QString& root)
     {
-        s_dir = new QTemporaryDir;
-        tablewriter::writeTable(s_dir->path() + "/VELMDATA/VELMDATA.DB", core::layouts::bookTable(),
+        tablewriter::writeTable(root + "/VELMDATA/VELMDATA.DB", core::layouts::bookTable(),
                                 {{1, 7, QByteArray("K1"), markedFirst() + "\r\n" + markedSecond()},
                                  {2, 8, QByteArray("K1"), display::encode(kSecond)}},
                                 {"U", "P"});
     }
-    static void TearDownTestSuite()
-    {
-        delete s_dir;
-        s_dir = nullptr;
-    }
+};
+
+class MainTextCopy : public testsupport::ShellWindowTest<OneBook> {
+protected:
     void SetUp() override
     {
-        dialog = new shell::TMYERRORS;
-        shell::setErrorDialog(dialog);
-        core::state() = core::ProgramState{};
-        core::state().ProgramDir = platform::toComposedPath(s_dir->path()) + QLatin1Char('\\');
-        core::state().DataRoot = core::state().ProgramDir + QStringLiteral("OTHERDATA\\");
+        ShellWindowTest::SetUp();
+        core::state().ProgramDir = dataRoot("").chopped(1);
         w = new text::TMATN_ASLY;
         w->resize(900, 600);
-        w->show();
-        QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        activate(w);
         QTRY_COMPARE(w->MATN->lineCount(), 2);
-        QApplication::clipboard()->clear();
     }
     void TearDown() override
     {
         delete w;
-        shell::setErrorDialog(nullptr);
-        delete dialog;
+        ShellWindowTest::TearDown();
     }
     QString ctrlC(QWidget* body)
     {
@@ -82,12 +68,8 @@ protected:
         QTest::keyClick(body, Qt::Key_C, Qt::ControlModifier);
         return QApplication::clipboard()->text();
     }
-    static QTemporaryDir* s_dir;
-    shell::TMYERRORS* dialog = nullptr;
     text::TMATN_ASLY* w = nullptr;
-    testsupport::ReportCloser reports;
 };
-QTemporaryDir* MainTextCopy::s_dir = nullptr;
 
 TEST_F(MainTextCopy, TheWholeUnitWithoutMarkersAndItsReference)
 {
