@@ -25,15 +25,18 @@
 #include "widgets/tree_view.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -161,6 +164,13 @@ public:
         return ran;
     }
 
+    // A window opened through its command and made active.
+    bool open(Command id, QWidget* window, const QByteArray& argument = {})
+    {
+        command(id, argument);
+        return activate(window);
+    }
+
     // Keys go to what has the focus in the active window, as a user's do.
     void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -279,8 +289,7 @@ void translation(Run& r)
 void topicIndex(Run& r)
 {
     commentary::TMOZOOAT* topics = w().MOZOOAT;
-    r.command(Command::TopicIndex);
-    if (!r.activate(topics))
+    if (!r.open(Command::TopicIndex, topics))
         return;
     r.expect(topics->treeTableOpen(), "the topic tree's table is not open");
     // An empty search lists every title and opens the first one's tree.
@@ -304,8 +313,7 @@ void topicIndex(Run& r)
 void dictionary(Run& r)
 {
     commentary::TMOJAMDATA* dict = w().MOJAMDATA;
-    r.command(Command::Dictionary);
-    if (!r.activate(dict))
+    if (!r.open(Command::Dictionary, dict))
         return;
     r.expect(dict->DBGrid1->rowCount() > 0, "the dictionary shows no words");
     // A word of the table that a keyboard can type, typed and found.
@@ -377,8 +385,7 @@ void lists(Run& r)
 void calligraphy(Run& r)
 {
     shell::TKHATIFORM* pictures = w().KHATIFORM;
-    r.command(Command::Calligraphy1);
-    if (!r.activate(pictures))
+    if (!r.open(Command::Calligraphy1, pictures))
         return;
     r.expect(!pictures->visiblePicture().isNull(), "no picture shows");
     r.key(Qt::Key_PageDown);
@@ -390,8 +397,7 @@ void printPreview(Run& r)
     reference::Tprintprev* preview = w().printprev;
     r.activate(w().Form1);
     r.command(Command::FrontMainText);
-    r.command(Command::PrintText);
-    if (!r.activate(preview))
+    if (!r.open(Command::PrintText, preview))
         return;
     r.expect(preview->Prn->PageCount() >= 1, "the preview holds no page");
     r.closeWindow(preview);
@@ -400,8 +406,7 @@ void printPreview(Run& r)
 void selection(Run& r)
 {
     text::TForm3* chooser = w().Form3;
-    r.command(Command::SermonsList);
-    if (!r.activate(chooser))
+    if (!r.open(Command::SermonsList, chooser))
         return;
     r.expect(chooser->StringAlignGrid1->rowCount() > 0, "the sermons list is empty");
     r.closeWindow(chooser);
@@ -415,13 +420,29 @@ void credits(Run& r)
         r.closeWindow(about);
 }
 
+void backgroundPictures(Run& r)
+{
+    shell::TForm1* main = w().Form1;
+    r.activate(main);
+    // The item of the main window's own menu: the document windows inside it have an N1 too.
+    const QMenu* menu = main->findChild<QMenu*>(QStringLiteral("itaPopupMenu1"), Qt::FindDirectChildrenOnly);
+    QAction* item = menu ? menu->findChild<QAction*>(QStringLiteral("N1")) : nullptr;
+    r.expect(item && item->isEnabled(), "the background picture item is missing");
+    if (!item)
+        return;
+    item->trigger();
+    settle();
+    r.expect(!main->previewPicture().isNull(), "the background panel previews no picture");
+    r.click(main->Button3);
+}
+
 const std::vector<std::pair<const char*, void (*)(Run&)>>& steps()
 {
     static const std::vector<std::pair<const char*, void (*)(Run&)>> all = {
         {"main text", mainText},     {"translation", translation},     {"topic index", topicIndex},
         {"dictionary", dictionary},  {"article", article},             {"lists and documents", lists},
         {"calligraphy", calligraphy}, {"print preview", printPreview}, {"selection", selection},
-        {"credits", credits},
+        {"credits", credits},        {"background pictures", backgroundPictures},
     };
     return all;
 }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -64,9 +65,12 @@ TEST_F(UserRun, DrivesEveryWindowAndLeavesTheDiscAsItWas)
         testsupport::ReportCloser reports;
         app::createWindows();
         outcome = userrun::run(true, &reports.messages);
+        platform::setOpenObserver({});
+        // The program's start made the disc read-only for every open of its own.
+        QFile probe(discDir() + QStringLiteral("/OTHERDATA/DATA3.DAT"));
+        EXPECT_FALSE(platform::openFile(probe, QIODevice::ReadWrite));
         app::destroyWindows();
     }
-    platform::setOpenObserver({});
 
     EXPECT_EQ(outcome.steps, userrun::stepNames());
     EXPECT_TRUE(outcome.failures.isEmpty()) << qPrintable(outcome.failures.join('\n'));
