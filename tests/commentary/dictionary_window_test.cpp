@@ -2,6 +2,8 @@
 
 #include "commentary/dictionary_grid.h"
 #include "core/program_state.h"
+#include "core/unit_map.h"
+#include "display/display_text.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "report_closer.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QSettings>
 #include <QFile>
@@ -496,6 +499,31 @@ TEST_F(DictionaryWindow, StayOnTopKeepsThePlaceAndSize)
     EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->geometry(), before);
+}
+
+// Ctrl+C on the grid copies the current row's sentence as readable text, its
+// address read as the item, unit and page.
+TEST_F(DictionaryWindow, CtrlCCopiesTheCurrentSentenceAndWhereItStands)
+{
+    const QString first = QStringLiteral("کتاب خوب و سخن");
+    const QString second = QStringLiteral("نامه از شما");
+    const int unit = core::unitMap().firstUnitOf("L2");
+    ASSERT_GT(unit, 0);
+    write({{"0K1p10u1", display::encode(first), "A", "A"},
+           {"0L2p12u" + QByteArray::number(unit), display::encode(second), "B", "B"}});
+    open();
+    const auto ctrlC = [this] {
+        QApplication::clipboard()->clear();
+        w->DBGrid1->setFocus();
+        QTest::keyClick(w->DBGrid1, Qt::Key_C, Qt::ControlModifier);
+        return QApplication::clipboard()->text();
+    };
+    ASSERT_EQ(w->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(ctrlC(), first + QStringLiteral("\nخطبه 1، بخش 1، صفحه 10"));
+    QTest::keyClick(w->DBGrid1, Qt::Key_Down);
+    ASSERT_EQ(w->DBGrid1->currentRow(), 1);
+    EXPECT_EQ(ctrlC(), second + QStringLiteral("\nنامه 2، بخش ") + QString::number(unit) + QStringLiteral("، صفحه 12"));
+    EXPECT_EQ(record(), 2) << "the copy leaves the table on its record";
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QImage>
 #include <QPainter>
@@ -172,6 +173,23 @@ TEST_F(ListWindows, GridAndTableFollowEachOther)
     w->DBGrid1->setFocus();
     QTest::keyClick(w->DBGrid1, Qt::Key_Down);
     EXPECT_EQ(w->Table1.recordNumber(), 6);
+}
+
+// Ctrl+C in the active window: the grid copies the chosen keyword, the memo
+// its text, both readable rather than screen codes.
+TEST_F(ListWindows, CtrlCCopiesTheChosenKeywordAndTheText)
+{
+    ASSERT_TRUE(open(Command::Proverbs));
+    w->DBGrid1->setCurrentIndex(w->DBGrid1->records()->index(3, 0));
+    const auto ctrlC = [](QWidget* body) {
+        QApplication::clipboard()->clear();
+        body->setFocus();
+        QTest::keyClick(body, Qt::Key_C, Qt::ControlModifier);
+        return QApplication::clipboard()->text();
+    };
+    EXPECT_EQ(ctrlC(w->DBGrid1), display::decode(keyword("m", 4)));
+    EXPECT_EQ(ctrlC(w->DBMemo1), display::decode(textLines("m", 4).join('\n')));
+    EXPECT_EQ(w->Table1.recordNumber(), 4) << "copying moves nothing";
 }
 
 TEST_F(ListWindows, TheKeywordColumnFillsItsPaneLessTwenty)
