@@ -12,6 +12,7 @@
 #include "shell/error_dialog.h"
 #include "shell/main_window.h"
 #include "shell/topic_help_window.h"
+#include "shell/window_base.h"
 #include "core/program_state.h"
 #include "app/windows.h"
 #include "report_closer.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <map>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -33,6 +35,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -325,6 +329,67 @@ TEST_F(MainWindow, SettingsSurviveARestart)
     EXPECT_EQ(text->LMD2PaneSplitCtrl2->sizes().value(0), splitter);
     EXPECT_EQ(text->LMD2PaneSplitCtrl1->sizes().value(1), 0) << "the navigation bar stays hidden";
     EXPECT_EQ(text->MATN->textFont().pixelSize(), 31);
+}
+
+// Every value of every window's record replaced by one damaged value: each
+// window comes back inside the screen (a document window inside the frame)
+// and its limits, and saving keeps a record the program does not know.
+TEST_F(MainWindow, DamagedValuesInEveryRecordGiveWindowsInView)
+{
+    // Every splitter as the design leaves it, to be found so again.
+    const auto splits = [] {
+        std::map<QString, QList<int>> all;
+        QTest::qWait(0);
+        for (shell::WindowBase* b : shell::WindowBase::all())
+            for (const QSplitter* sp : b->windowWidget()->findChildren<QSplitter*>())
+                all[QString::fromLatin1(b->windowWidget()->metaObject()->className()) + '/' + sp->objectName()] =
+                    sp->sizes();
+        return all;
+    };
+    start();
+    const std::map<QString, QList<int>> design = splits();
+    app::saveWindowSettings();
+    const QString files[] = {settingsFile(), QDir(platform::windowsDirectory()).filePath(QStringLiteral("VELMKTR1"))};
+    std::map<QString, QStringList> keys;
+    for (const QString& f : files)
+        keys[f] = QSettings(f, QSettings::IniFormat).allKeys();
+    ASSERT_GT(keys[files[0]].size(), 40);
+    ASSERT_GT(keys[files[1]].size(), 10);
+    app::destroyWindows();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString damaged[] = {QStringLiteral("2147483647"), QStringLiteral("-2147483648"),
+                               QStringLiteral("99999999999999999999"), QStringLiteral("-1"), QStringLiteral("nan"),
+                               QStringLiteral("x"), QString(), QStringLiteral("'\"\\..\\"),
+                               QString(64 * 1024, QLatin1Char('9'))};
+    for (const QString& value : damaged) {
+        SCOPED_TRACE(value.left(24).toStdString());
+        for (const QString& f : files) {
+            QSettings s(f, QSettings::IniFormat);
+            for (const QString& k : keys[f])
+                s.setValue(k, value);
+            s.setValue(QStringLiteral("UNKNOWN/Kept"), QStringLiteral("yes"));
+        }
+        start();
+        for (shell::WindowBase* b : shell::WindowBase::all()) {
+            if (!b->hasSettings())
+                continue;
+            QWidget* frame = b->isDocumentWindow() ? b->windowWidget()->parentWidget() : b->windowWidget();
+            SCOPED_TRACE(b->windowWidget()->metaObject()->className());
+            const QRect area = b->isDocumentWindow() ? QRect(QPoint(0, 0), frame->parentWidget()->size()) : screen;
+            EXPECT_TRUE(area.contains(frame->geometry()));
+            EXPECT_GE(frame->width(), frame->minimumWidth());
+            EXPECT_LE(frame->width(), frame->maximumWidth());
+        }
+        EXPECT_EQ(splits(), design);
+        const QFont font = text->MATN->textFont();
+        EXPECT_TRUE(font.pointSizeF() > 0 ? font.pointSizeF() <= 200 : font.pixelSize() <= 300);
+        app::saveWindowSettings();
+        app::destroyWindows();
+        for (const QString& f : files)
+            EXPECT_EQ(QSettings(f, QSettings::IniFormat).value(QStringLiteral("UNKNOWN/Kept")).toString(),
+                      QStringLiteral("yes"));
+    }
+    QFile::remove(files[1]);
 }
 
 TEST_F(MainWindow, CorruptOrTruncatedSettingsGiveTheDefaults)
