@@ -16,7 +16,11 @@ namespace shell {
 DataSearch lookForData()
 {
     DataSearch search;
+#ifdef Q_OS_WIN
+    search.registryFile = QStringLiteral("HKEY_CURRENT_USER\\VELMKTR");
+#else
     search.registryFile = platform::registryFilePath();
+#endif
     if (const core::Locations* chosen = core::chosenLocations()) {
         search.locations = *chosen;
         search.fromDiscOption = true;
