@@ -6,6 +6,7 @@
 #include "commentary/topic_index_window.h"
 #include "commentary/translation_window.h"
 #include "core/program_state.h"
+#include "display/display_text.h"
 #include "core/record_layouts.h"
 #include "platform/paths.h"
 #include "reference/article_window.h"
@@ -16,12 +17,14 @@
 #include "shell/topic_help_window.h"
 #include "table-writer/table_writer.h"
 #include "text/main_text_window.h"
+#include "widgets/colour_memo.h"
 #include "widgets/panels.h"
 #include "widgets/persian_edit.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -230,6 +233,27 @@ TEST_F(DesktopKeys, TheArticleReaderTurnsPagesAndClosesOnEsc)
     EXPECT_FALSE(reader->isVisible());
     EXPECT_FALSE(reader->Table1.isOpen());
     EXPECT_TRUE(reports.messages.isEmpty());
+}
+
+TEST_F(DesktopKeys, CtrlCCopiesTheFocusedBodyAsReadableText)
+{
+    const QString lines[] = {QStringLiteral("کتاب خوب"), QStringLiteral("نامه از شما")};
+    main->N31Click();
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), text->MATN);
+    text->MATN->setLines({"G" + display::encode(lines[0]) + "W", display::encode(lines[1])});
+    QApplication::clipboard()->clear();
+    press(Qt::Key_C);
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(lines[0] + QLatin1Char('\n') + lines[1])) << qPrintable(copied);
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), frameOf(text)) << "Ctrl+C runs no window command";
+
+    clickInto(one->AMemo1);
+    ASSERT_EQ(QApplication::focusWidget(), one->AMemo1);
+    one->AMemo1->setLines({display::encode(lines[1])});
+    press(Qt::Key_C);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(lines[1] + QLatin1Char('\n')))
+        << qPrintable(QApplication::clipboard()->text());
 }
 
 } // namespace
