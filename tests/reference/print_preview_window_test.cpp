@@ -1,6 +1,7 @@
 #include "reference/print_preview_window.h"
 
 #include "display/display_text.h"
+#include "platform/paths.h"
 #include "report_closer.h"
 #include "shell/error_dialog.h"
 #include "widgets/font_box.h"
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -359,6 +361,28 @@ TEST_F(PrintPreview, TheLeftPaneOpensAtItsDesignWidthAndANeverShownPreviewSavesT
     ASSERT_TRUE(QTest::qWaitForWindowActive(&again));
     EXPECT_EQ(again.LMD2PaneSplitCtrl1->sizes().value(0), kDesignSplit);
 }
+// A saved split as wide as the window or wider is damage: the pages keep their room.
+TEST_F(PrintPreview, ASavedSplitWiderThanTheWindowGivesTheDesignWidth)
+{
+    constexpr int kDesignSplit = 160;
+    const QString file = QDir(platform::windowsDirectory()).filePath(QStringLiteral("VELMKTR"));
+    for (const char* value : {"2147483647", "99999", "700"}) {
+        {
+            QSettings s(file, QSettings::IniFormat);
+            s.setValue(QStringLiteral("PRINT/Width"), 700);
+            s.setValue(QStringLiteral("PRINT/LMD2PaneSplitCtrl1.SplitterMain"), value);
+        }
+        Tprintprev again;
+        again.restoreSettings();
+        again.show();
+        QApplication::setActiveWindow(&again);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&again));
+        EXPECT_EQ(again.LMD2PaneSplitCtrl1->sizes().value(0), kDesignSplit) << value;
+        EXPECT_GT(again.LMD2PaneSplitCtrl1->sizes().value(1), 0) << value;
+    }
+    QFile::remove(file);
+}
+
 // The words pdftotext finds on each page, with their boxes.
 struct PdfWord {
     int page;
