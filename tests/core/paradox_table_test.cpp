@@ -236,7 +236,8 @@ TEST_F(ParadoxTableTest, PackedFieldsOfTheOldComponentAreReportedByTableAndField
 {
     ParadoxWriter w({{"U", PxType::Number, 8}, {"P", PxType::Number, 8}, {"C", PxType::Alpha, 6},
                      {"Jeld", PxType::Short, 2}, {"DATA", PxType::Blob, 25}});
-    const QByteArray packed("\x01\x02PK\0\0\x07\x13\x00\x10\x88\x90 unknown codec bytes", 34);
+    const char packedBytes[] = "\x01\x02PK\0\0\x07\x13\x00\x10\x88\x90 unknown codec bytes";
+    const QByteArray packed(packedBytes, sizeof packedBytes - 1);
     w.addRecord({1, 1, QByteArray("K1"), 1, QByteArray("plain text")});
     w.addRecord({2, 1, QByteArray("K1"), 1, core::compressField("packed by our codec")});
     w.addRecord({3, 1, QByteArray("K1"), 1, packed});
