@@ -229,6 +229,7 @@ void ColouredHeader::paintSection(QPainter* painter, const QRect& rect, int logi
 RecordGrid::RecordGrid(core::TableHandle& table, const char* field, QWidget* parent)
     : QTableView(parent)
     , m_table(table)
+    , m_tableAlive(&table)
     , m_field(field)
     , m_model(new RecordGridModel(this))
     , m_delegate(new CellDelegate(this))
@@ -253,6 +254,8 @@ RecordGrid::RecordGrid(core::TableHandle& table, const char* field, QWidget* par
 
 RecordGrid::~RecordGrid()
 {
+    if (!m_tableAlive)
+        return;
     m_table.disconnect(this);
     m_table.disconnect(m_model);
 }

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QStyledItemDelegate>
 #include <QHeaderView>
+#include <QPointer>
 #include <QTableView>
 
 class QPlainTextEdit;
@@ -108,6 +109,9 @@ private:
     void rowChosen(int row);
 
     core::TableHandle& m_table;
+    // Null once the table is gone: a window's members, its table among them,
+    // are destroyed before its QWidget base deletes this grid.
+    QPointer<core::TableHandle> m_tableAlive;
     const char* m_field;
     RecordGridModel* m_model;
     CellDelegate* m_delegate;
