@@ -37,6 +37,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
+
 namespace {
 
 // Book fixture: one row per unit on page 7 + (u - 1) / 3, so pages hold
@@ -830,7 +832,9 @@ TEST_F(MainTextWindow, TheSourcesFollowTheUnit)
         {&text::TMATN_ASLY::GHABLIClick, 6, {sourcesOf(6)}},
     };
     for (const Step& s : steps) {
-        (w->*s.move)();
+        // Through std::invoke: GCC 12 checks the fixture's type at a wrong address
+        // for (this->w->*pmf)() under UBSan.
+        std::invoke(s.move, w);
         ASSERT_EQ(w->tatbigh->value(), s.unit);
         EXPECT_EQ(w->TOZIHAT->lines(), s.shown) << s.unit;
         EXPECT_EQ(w->TABLEOFSANAD.filter(), "U=" + QByteArray::number(s.unit));
