@@ -32,6 +32,7 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QToolButton>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace commentary {
@@ -398,6 +399,17 @@ void TMOZOOAT::buildMenus()
         HistoryItems[i] = a;
     }
     widgets::applyMenuStyle(itaPopupMenu1, widgets::MenuLook::styleC({300, 30}));
+    // The tree's headings are codes of their own role: the chosen ones, else all in the order shown.
+    new widgets::BodyCopy(ElTree1, [this] {
+        QStringList chosen, all;
+        for (QTreeWidgetItemIterator it(ElTree1); *it; ++it) {
+            const QString heading = widgets::unicodeFromCodes(widgets::TreeView::itemText(*it));
+            all << heading;
+            if ((*it)->isSelected())
+                chosen << heading;
+        }
+        return widgets::CopyContent{chosen.join(QLatin1Char('\n')), all.join(QLatin1Char('\n'))};
+    }, {}, itaPopupMenu1);
     print1 = widgets::addMenuItem(itaPopupMenu2, "print1", display::caption("چاپ"));
     MenuItem2 = widgets::addMenuItem(itaPopupMenu3, "MenuItem2", display::caption("چاپ"));
     for (QMenu* m : {itaPopupMenu2, itaPopupMenu3})

@@ -117,7 +117,7 @@ TEST_F(CopyBodies, EveryReadingBodyOffersTheCopy)
     const char* expected[] = {
         "text::TMATN_ASLY.MATN", "text::TMATN_ASLY.TOZIHAT",
         "commentary::TSHARH_TARJOMEH.AMemo1", "commentary::TSHARH_TARJOMEH.CDBRichEdit1",
-        "commentary::TMOZOOAT.DBMemo1", "commentary::TMOZOOAT.DBMemo2",
+        "commentary::TMOZOOAT.DBMemo1", "commentary::TMOZOOAT.DBMemo2", "commentary::TMOZOOAT.ElTree1",
         "commentary::TMOJAMDATA.DBGrid1", "reference::TABOUT2.DBMemo1",
         "reference::TASANID_SHAKHSIATHA.DBMemo1", "reference::TASANID_SHAKHSIATHA.DBGrid1",
         "reference::TFormasanid.DBMemo1", "reference::TFormasanid.DBGrid1",

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QSet>
 #include <QMenu>
@@ -216,6 +217,27 @@ TEST_F(TopicIndex, AFoundTitleBuildsItsTreeAndAFailedSearchLeavesIt)
     EXPECT_EQ(w->PopupBox1->text(), "stone river");
     EXPECT_EQ(shape().size(), 4);
     EXPECT_TRUE(w->PopupBox1->entries().isEmpty());
+}
+
+// Ctrl+C on the tree: the chosen heading, or with none chosen every heading
+// in the order shown, as readable text.
+TEST_F(TopicIndex, CtrlCCopiesTheChosenHeadingOrTheTree)
+{
+    search("(ston");
+    const auto ctrlC = [this] {
+        QApplication::clipboard()->clear();
+        w->ElTree1->setFocus();
+        QTest::keyClick(w->ElTree1, Qt::Key_C, Qt::ControlModifier);
+        return QApplication::clipboard()->text();
+    };
+    w->ElTree1->clearSelection();
+    QStringList all;
+    for (const char* heading : {"stone river", "Pebble", "Stones", "passage three"})
+        all << display::decode(heading);
+    EXPECT_EQ(ctrlC(), all.join(QLatin1Char('\n')));
+    ASSERT_NE(item("Stones"), nullptr);
+    item("Stones")->setSelected(true);
+    EXPECT_EQ(ctrlC(), display::decode("Stones"));
 }
 
 TEST_F(TopicIndex, ATitleWithAQuoteFiltersAndBuildsItsTree)
