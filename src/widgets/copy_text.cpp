@@ -71,6 +71,8 @@ std::vector<int> rowPath(QModelIndex index)
     return path;
 }
 
+// Ctrl+C and the platform's other copy keys (Ctrl+Insert), none of which a
+// shortcut table takes: a text edit would copy its screen characters on them.
 bool isCopyKey(const QKeyEvent* key)
 {
     return key->matches(QKeySequence::Copy);

@@ -244,6 +244,10 @@ TEST_F(BodyCopy, TextEditCopiesReadableTextNotScreenCodes)
     const QString whole = copyWithKeys(edit);
     EXPECT_EQ(whole, kPersian[1]);
     EXPECT_EQ(display::encode(whole), codes);
+    // The platform's other copy key gives the same, not the edit's screen characters.
+    QApplication::clipboard()->clear();
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), whole);
     // The leftmost word, as a drag over it selects it (a part of a word
     // would keep the joined forms its neighbours gave it).
     const int word = static_cast<int>(codes.indexOf(' '));
