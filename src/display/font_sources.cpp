@@ -202,6 +202,19 @@ int registerRealFile(const QString& path)
     return QFontDatabase::addApplicationFont(path);
 }
 
+// Whether Qt draws the family's upper codes from a font of that family: a file whose
+// tables all lie inside it can still have lost its character map.
+bool drawsCodes(const QString& family)
+{
+    const QRawFont raw = QRawFont::fromFont(displayFont(family, 12));
+    if (!raw.isValid() || raw.familyName() != family)
+        return false;
+    for (int c = 0x80; c < 256; ++c)
+        if (raw.supportsCharacter(QChar(standardTable()[size_t(c)])))
+            return true;
+    return false;
+}
+
 // A real font came after the stand-in of its family was registered from another folder.
 void dropStandIns(Sources& s, const QString& family)
 {
@@ -388,7 +401,12 @@ int loadDisplayFonts(const QString& programDirectory)
             continue;
         }
         const QStringList standIns = found.standIns.value(family);
-        const QList<int> ids = registerFiles(standIns);
+        QList<int> ids = registerFiles(standIns);
+        if (!ids.isEmpty() && !drawsCodes(family)) {
+            for (int id : std::as_const(ids))
+                QFontDatabase::removeApplicationFont(id);
+            ids.clear();
+        }
         if (ids.isEmpty() && !standIns.isEmpty())
             s.damaged.insert(family, standIns.first());
         count += ids.size();

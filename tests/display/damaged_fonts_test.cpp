@@ -1,5 +1,5 @@
 // A program folder whose fonts folder lacks one display font and holds damaged files of
-// three more: each of those families is named once, and its text is drawn in the
+// four more (one whole but without its character map): each of those families is named once, and its text is drawn in the
 // remaining display families rather than as boxes.
 #include "display/display_text.h"
 #include "display/font_sources.h"
@@ -28,7 +28,7 @@ QByteArray standIn(const QString& family)
 }
 
 // What becomes of a family's file in the test's fonts folder.
-enum class Damage { None, Truncated, Garbage, Empty, Missing };
+enum class Damage { None, Truncated, Garbage, Empty, NoCharacterMap, Missing };
 
 struct BrokenFamily {
     const char* family;
@@ -40,8 +40,30 @@ const BrokenFamily kBroken[] = {
     {"VELMTRAFIC", Damage::Truncated, "damaged"},
     {"VELMSADEH", Damage::Garbage, "damaged"},
     {"sarv_nur_mnu2 EXTRA BOLD", Damage::Empty, "damaged"},
+    {"VELM_FERDOSI1", Damage::NoCharacterMap, "damaged"},
     {"VELM_COURIER1", Damage::Missing, "missing"},
 };
+
+// The font with its whole "cmap" table zeroed: every table still lies inside the file.
+QByteArray withoutCharacterMap(QByteArray font)
+{
+    const auto read = [&font](qsizetype at, int bytes) {
+        quint32 v = 0;
+        for (int i = 0; i < bytes; ++i)
+            v = (v << 8) | uchar(font[at + i]);
+        return v;
+    };
+    const int tables = int(read(4, 2));
+    for (int i = 0; i < tables; ++i) {
+        const qsizetype record = 12 + qsizetype(i) * 16;
+        if (font.mid(record, 4) == "cmap") {
+            const qsizetype at = read(record + 8, 4);
+            const qsizetype length = read(record + 12, 4);
+            font.replace(at, length, QByteArray(length, '\0'));
+        }
+    }
+    return font;
+}
 
 QByteArray damaged(const QByteArray& font, Damage d)
 {
@@ -56,6 +78,8 @@ QByteArray damaged(const QByteArray& font, Damage d)
     }
     case Damage::Empty:
         return {};
+    case Damage::NoCharacterMap:
+        return withoutCharacterMap(font);
     case Damage::None:
     case Damage::Missing:
         break;
