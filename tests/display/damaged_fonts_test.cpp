@@ -1,6 +1,6 @@
 // A program folder whose fonts folder lacks one display font and holds damaged files of
-// four more (one whole but without its character map): each of those families is named once, and its text is drawn in the
-// remaining display families rather than as boxes.
+// four more (one of them whole but without its character map): each of those families
+// is named once, and its text is drawn in the remaining display families, not as boxes.
 #include "display/display_text.h"
 #include "display/font_sources.h"
 
