@@ -1,8 +1,12 @@
 #include "test_support.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
+#include <QWidget>
 
 namespace testsupport {
 
@@ -47,6 +51,14 @@ std::string show(const QByteArray& b)
     for (unsigned char c : b)
         s += std::to_string(c) + ' ';
     return s;
+}
+
+QString copyWithCtrlC(QWidget* body)
+{
+    QApplication::clipboard()->clear();
+    body->setFocus();
+    QTest::keyClick(body, Qt::Key_C, Qt::ControlModifier);
+    return QApplication::clipboard()->text();
 }
 
 } // namespace testsupport

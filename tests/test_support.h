@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
 namespace testsupport {
 
 // The directory of test fixtures kept in the repository (tests/data).
@@ -22,5 +24,9 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 QByteArray bytes(std::initializer_list<int> codes);
 QByteArray bytes(const std::vector<int>& codes);
 std::string show(const QByteArray& b);
+
+// Ctrl+C on a body given the focus (its window active), and what the
+// clipboard then holds; the clipboard is emptied first.
+QString copyWithCtrlC(QWidget* body);
 
 } // namespace testsupport

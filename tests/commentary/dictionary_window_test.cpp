@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QSettings>
 #include <QFile>
@@ -512,17 +511,11 @@ TEST_F(DictionaryWindow, CtrlCCopiesTheCurrentSentenceAndWhereItStands)
     write({{"0K1p10u1", display::encode(first), "A", "A"},
            {"0L2p12u" + QByteArray::number(unit), display::encode(second), "B", "B"}});
     open();
-    const auto ctrlC = [this] {
-        QApplication::clipboard()->clear();
-        w->DBGrid1->setFocus();
-        QTest::keyClick(w->DBGrid1, Qt::Key_C, Qt::ControlModifier);
-        return QApplication::clipboard()->text();
-    };
     ASSERT_EQ(w->DBGrid1->currentRow(), 0);
-    EXPECT_EQ(ctrlC(), first + QStringLiteral("\nخطبه 1، بخش 1، صفحه 10"));
+    EXPECT_EQ(testsupport::copyWithCtrlC(w->DBGrid1), first + QStringLiteral("\nخطبه 1، بخش 1، صفحه 10"));
     QTest::keyClick(w->DBGrid1, Qt::Key_Down);
     ASSERT_EQ(w->DBGrid1->currentRow(), 1);
-    EXPECT_EQ(ctrlC(), second + QStringLiteral("\nنامه 2، بخش ") + QString::number(unit) + QStringLiteral("، صفحه 12"));
+    EXPECT_EQ(testsupport::copyWithCtrlC(w->DBGrid1), second + QStringLiteral("\nنامه 2، بخش ") + QString::number(unit) + QStringLiteral("، صفحه 12"));
     EXPECT_EQ(record(), 2) << "the copy leaves the table on its record";
 }
 

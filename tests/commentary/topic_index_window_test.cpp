@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QImage>
 #include <QSet>
 #include <QMenu>
@@ -224,20 +223,14 @@ TEST_F(TopicIndex, AFoundTitleBuildsItsTreeAndAFailedSearchLeavesIt)
 TEST_F(TopicIndex, CtrlCCopiesTheChosenHeadingOrTheTree)
 {
     search("(ston");
-    const auto ctrlC = [this] {
-        QApplication::clipboard()->clear();
-        w->ElTree1->setFocus();
-        QTest::keyClick(w->ElTree1, Qt::Key_C, Qt::ControlModifier);
-        return QApplication::clipboard()->text();
-    };
     w->ElTree1->clearSelection();
     QStringList all;
     for (const char* heading : {"stone river", "Pebble", "Stones", "passage three"})
         all << display::decode(heading);
-    EXPECT_EQ(ctrlC(), all.join(QLatin1Char('\n')));
+    EXPECT_EQ(testsupport::copyWithCtrlC(w->ElTree1), all.join(QLatin1Char('\n')));
     ASSERT_NE(item("Stones"), nullptr);
     item("Stones")->setSelected(true);
-    EXPECT_EQ(ctrlC(), display::decode("Stones"));
+    EXPECT_EQ(testsupport::copyWithCtrlC(w->ElTree1), display::decode("Stones"));
 }
 
 TEST_F(TopicIndex, ATitleWithAQuoteFiltersAndBuildsItsTree)

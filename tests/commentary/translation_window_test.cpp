@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "shell/error_dialog.h"
 #include "table-writer/table_writer.h"
+#include "test_support.h"
 #include "widgets/colour_memo.h"
 #include "widgets/font_panel.h"
 #include "widgets/status_bar.h"
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -623,26 +623,20 @@ TEST_F(TranslationWindow, PrintingALeftToRightWorkIsLeftAlignedAtTheSecondZoom)
 TEST_F(TranslationWindow, CopyGivesTheRecordAndWhereItComesFrom)
 {
     read({kPersian, kLatin}, 1);
-    const auto ctrlC = [](QWidget* reader) {
-        QApplication::clipboard()->clear();
-        reader->setFocus();
-        QTest::keyClick(reader, Qt::Key_C, Qt::ControlModifier);
-        return QApplication::clipboard()->text();
-    };
     const QString place = QStringLiteral("، خطبه 1، بخش 1، صفحه ");
-    const QString persian = ctrlC(w->AMemo1);
+    const QString persian = testsupport::copyWithCtrlC(w->AMemo1);
     const QStringList lines = persian.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2) << qPrintable(persian);
     EXPECT_EQ(lines[1], display::decode(WorkEntry::name(kPersian)).trimmed() + place + QStringLiteral("10"));
     // The record's text as the reader holds it: Persian encodes back to its codes.
     const QString text = QStringLiteral("کتاب خوب\nنامه از شما");
     w->AMemo1->setLines(display::encode(text).split('\n'));
-    EXPECT_EQ(ctrlC(w->AMemo1), text + QLatin1Char('\n') + lines[1]);
+    EXPECT_EQ(testsupport::copyWithCtrlC(w->AMemo1), text + QLatin1Char('\n') + lines[1]);
 
     w->ToolButton2Click();
     ASSERT_TRUE(w->CDBRichEdit1->isVisibleTo(w));
     // Latin stays as it is: its letters are no mark codes there.
-    EXPECT_EQ(ctrlC(w->CDBRichEdit1),
+    EXPECT_EQ(testsupport::copyWithCtrlC(w->CDBRichEdit1),
               QString::fromLatin1(pageText("T15", 1, 3)) + QLatin1Char('\n') + QStringLiteral("Latin") + place +
                   QStringLiteral("3"));
 }

@@ -12,6 +12,7 @@
 #include "shell/error_dialog.h"
 #include "shell/messages.h"
 #include "table-writer/table_writer.h"
+#include "test_support.h"
 #include "widgets/page_printer.h"
 #include "widgets/status_bar.h"
 #include "widgets/theme.h"
@@ -19,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCheckBox>
 #include <QImage>
 #include <QPainter>
@@ -181,14 +181,8 @@ TEST_F(ListWindows, CtrlCCopiesTheChosenKeywordAndTheText)
 {
     ASSERT_TRUE(open(Command::Proverbs));
     w->DBGrid1->setCurrentIndex(w->DBGrid1->records()->index(3, 0));
-    const auto ctrlC = [](QWidget* body) {
-        QApplication::clipboard()->clear();
-        body->setFocus();
-        QTest::keyClick(body, Qt::Key_C, Qt::ControlModifier);
-        return QApplication::clipboard()->text();
-    };
-    EXPECT_EQ(ctrlC(w->DBGrid1), display::decode(keyword("m", 4)));
-    EXPECT_EQ(ctrlC(w->DBMemo1), display::decode(textLines("m", 4).join('\n')));
+    EXPECT_EQ(testsupport::copyWithCtrlC(w->DBGrid1), display::decode(keyword("m", 4)));
+    EXPECT_EQ(testsupport::copyWithCtrlC(w->DBMemo1), display::decode(textLines("m", 4).join('\n')));
     EXPECT_EQ(w->Table1.recordNumber(), 4) << "copying moves nothing";
 }
 

@@ -3,6 +3,7 @@
 #include "text/main_text_window.h"
 
 #include "../shell/window_fixture.h"
+#include "test_support.h"
 #include "core/record_layouts.h"
 #include "display/display_text.h"
 #include "table-writer/table_writer.h"
@@ -61,19 +62,12 @@ protected:
         delete w;
         ShellWindowTest::TearDown();
     }
-    QString ctrlC(QWidget* body)
-    {
-        QApplication::clipboard()->clear();
-        body->setFocus();
-        QTest::keyClick(body, Qt::Key_C, Qt::ControlModifier);
-        return QApplication::clipboard()->text();
-    }
     text::TMATN_ASLY* w = nullptr;
 };
 
 TEST_F(MainTextCopy, TheWholeUnitWithoutMarkersAndItsReference)
 {
-    const QString copied = ctrlC(w->MATN);
+    const QString copied = testsupport::copyWithCtrlC(w->MATN);
     EXPECT_EQ(copied, kFirst + QLatin1Char('\n') + kSecond + QStringLiteral("\nخطبه 1، بخش 1، صفحه 7"));
     const QStringList lines = copied.split(QLatin1Char('\n'));
     QByteArray unmarked = w->MATN->text();
@@ -89,11 +83,11 @@ TEST_F(MainTextCopy, TheSelectionAloneAndTheReferenceFollowsTheUnit)
     // The second line's marked name, its markers inside the selection.
     const int start = w->MATN->lineStart(1);
     w->MATN->setSelection(start, start + static_cast<int>(markedSecond().size()));
-    EXPECT_EQ(ctrlC(w->MATN), kSecond);
+    EXPECT_EQ(testsupport::copyWithCtrlC(w->MATN), kSecond);
 
     w->BADIClick();
     QTRY_COMPARE(w->tatbigh->value(), 2);
-    EXPECT_EQ(ctrlC(w->MATN), kSecond + QStringLiteral("\nخطبه 1، بخش 2، صفحه 8"));
+    EXPECT_EQ(testsupport::copyWithCtrlC(w->MATN), kSecond + QStringLiteral("\nخطبه 1، بخش 2، صفحه 8"));
 }
 
 TEST_F(MainTextCopy, TheTextMenuItemCopiesAsTheKeyDoes)
@@ -104,13 +98,13 @@ TEST_F(MainTextCopy, TheTextMenuItemCopiesAsTheKeyDoes)
     item->trigger();
     const QString byMenu = QApplication::clipboard()->text();
     EXPECT_TRUE(byMenu.startsWith(kFirst)) << qPrintable(byMenu);
-    EXPECT_EQ(ctrlC(w->MATN), byMenu);
+    EXPECT_EQ(testsupport::copyWithCtrlC(w->MATN), byMenu);
 }
 
 TEST_F(MainTextCopy, TheExplanationCopiesItsOwnText)
 {
     w->TOZIHAT->setLines({display::encode(kFirst)});
-    EXPECT_EQ(ctrlC(w->TOZIHAT), kFirst + QStringLiteral("\nخطبه 1، بخش 1، صفحه 7"));
+    EXPECT_EQ(testsupport::copyWithCtrlC(w->TOZIHAT), kFirst + QStringLiteral("\nخطبه 1، بخش 1، صفحه 7"));
     EXPECT_EQ(w->itaPopupMenu3->actions().value(0), widgets::bodyCopy(w->TOZIHAT)->action());
 }
 

@@ -4,6 +4,7 @@
 #include "display/display_text.h"
 #include "widgets/colour_memo.h"
 #include "widgets/menus.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -193,13 +194,6 @@ protected:
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
-    QString copyWithKeys(QWidget* body)
-    {
-        QApplication::clipboard()->clear();
-        body->setFocus();
-        QTest::keyClick(body, Qt::Key_C, Qt::ControlModifier);
-        return QApplication::clipboard()->text();
-    }
     QWidget window;
     widgets::TExtColorMemo* memo = nullptr;
     QPlainTextEdit* edit = nullptr;
@@ -213,14 +207,14 @@ TEST_F(BodyCopy, MemoCopiesTheWholeUnitWithReferenceOrTheSelection)
     const QByteArray first = marked(display::encode(kPersian[0]));
     const QByteArray second = display::encode(kPersian[3]);
     memo->setLines({first, second});
-    const QString whole = copyWithKeys(memo);
+    const QString whole = testsupport::copyWithCtrlC(memo);
     const QStringList lines = whole.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 3) << qPrintable(whole);
     EXPECT_EQ(lines[2], QStringLiteral("where"));
     EXPECT_EQ(display::encode(lines[0] + QStringLiteral("\r\n") + lines[1]), withoutMarkers(memo->text()));
 
     memo->setSelection(memo->lineStart(1), memo->lineStart(1) + static_cast<int>(second.size()));
-    EXPECT_EQ(copyWithKeys(memo), kPersian[3]);
+    EXPECT_EQ(testsupport::copyWithCtrlC(memo), kPersian[3]);
     EXPECT_EQ(memo->selectedText(), second); // the copy left the selection alone
 }
 
@@ -234,14 +228,14 @@ TEST_F(BodyCopy, MenuItemComesFirstAndDoesWhatTheKeyDoes)
     memoCopy->action()->trigger();
     const QString byMenu = QApplication::clipboard()->text();
     EXPECT_EQ(byMenu, kPersian[2] + QStringLiteral("\nwhere"));
-    EXPECT_EQ(copyWithKeys(memo), byMenu);
+    EXPECT_EQ(testsupport::copyWithCtrlC(memo), byMenu);
 }
 
 TEST_F(BodyCopy, TextEditCopiesReadableTextNotScreenCodes)
 {
     const QByteArray codes = display::encode(kPersian[1]);
     edit->setPlainText(display::toScreen(codes));
-    const QString whole = copyWithKeys(edit);
+    const QString whole = testsupport::copyWithCtrlC(edit);
     EXPECT_EQ(whole, kPersian[1]);
     EXPECT_EQ(display::encode(whole), codes);
     // The platform's other copy key gives the same, not the edit's screen characters.
@@ -256,7 +250,7 @@ TEST_F(BodyCopy, TextEditCopiesReadableTextNotScreenCodes)
     c.setPosition(0);
     c.setPosition(word, QTextCursor::KeepAnchor);
     edit->setTextCursor(c);
-    const QString part = copyWithKeys(edit);
+    const QString part = testsupport::copyWithCtrlC(edit);
     EXPECT_EQ(part, QStringLiteral("نامه"));
     EXPECT_EQ(display::encode(part), codes.left(word));
     // A body without a menu of its own gets one holding the item.
@@ -274,10 +268,10 @@ TEST_F(BodyCopy, ListCopiesItsSelectedRowsOrAllRowsInOrder)
         item->setText(0, QStringLiteral("hidden"));
         item->setText(1, display::toScreen(display::encode(t)));
     }
-    EXPECT_EQ(copyWithKeys(list), QStringList(std::begin(titles), std::end(titles)).join(QLatin1Char('\n')));
+    EXPECT_EQ(testsupport::copyWithCtrlC(list), QStringList(std::begin(titles), std::end(titles)).join(QLatin1Char('\n')));
     list->topLevelItem(2)->setSelected(true);
     list->topLevelItem(1)->setSelected(true);
-    EXPECT_EQ(copyWithKeys(list), titles[1] + QLatin1Char('\n') + titles[2]);
+    EXPECT_EQ(testsupport::copyWithCtrlC(list), titles[1] + QLatin1Char('\n') + titles[2]);
 }
 
 } // namespace
