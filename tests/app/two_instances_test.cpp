@@ -43,6 +43,20 @@ bool waitForLine(QProcess& p, const QByteArray& line, QByteArrayList* seen)
     return false;
 }
 
+const QString kReader = QStringLiteral(TALVERAN_BIN_DIR "/reader");
+
+// A later start in the same environment hands over and ends at once, making no window.
+void startSecond(const QString& dir)
+{
+    QProcess second;
+    second.setProcessEnvironment(privateEnvironment(dir));
+    second.start(kReader, {});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_FALSE(second.readAllStandardOutput().contains("instance-claimed")) << "the second start makes no windows";
+}
+
 TEST(TwoInstances, TheSecondStartBringsTheFirstForwardWithItsReportOnTop)
 {
     QTemporaryDir dir;
@@ -52,22 +66,15 @@ TEST(TwoInstances, TheSecondStartBringsTheFirstForwardWithItsReportOnTop)
     ASSERT_TRUE(registry.open(QIODevice::WriteOnly));
     registry.write("[VELMKTR]\nMASIREDATA=\"" + dir.filePath(QStringLiteral("data/")).toUtf8() + "\"\n");
     registry.close();
-    const QString reader = QStringLiteral(TALVERAN_BIN_DIR "/reader");
     QProcess first;
     first.setProcessEnvironment(privateEnvironment(dir.path()));
-    first.start(reader, {});
+    first.start(kReader, {});
     QByteArrayList seen;
     // Without a disc the start reports the missing book table and waits.
     ASSERT_TRUE(waitForLine(first, "instance-claimed", &seen)) << seen.join(' ').constData();
     ASSERT_TRUE(waitForLine(first, "error-dialog-shown", &seen)) << seen.join(' ').constData();
 
-    QProcess second;
-    second.setProcessEnvironment(privateEnvironment(dir.path()));
-    second.start(reader, {});
-    ASSERT_TRUE(second.waitForFinished(30000));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_FALSE(second.readAllStandardOutput().contains("instance-claimed")) << "the second start makes no windows";
+    startSecond(dir.path());
 
     EXPECT_TRUE(waitForLine(first, "brought-forward:MYERRORS", &seen)) << seen.join(' ').constData();
     first.kill();
@@ -79,19 +86,14 @@ TEST(TwoInstances, TheSecondStartBringsTheFirstForwardWithItsReportOnTop)
 TEST(TwoInstances, TheSecondStartBringsTheNoDataDialogForward)
 {
     QTemporaryDir dir;
-    const QString reader = QStringLiteral(TALVERAN_BIN_DIR "/reader");
     QProcess first;
     first.setProcessEnvironment(privateEnvironment(dir.path()));
-    first.start(reader, {});
+    first.start(kReader, {});
     QByteArrayList seen;
     ASSERT_TRUE(waitForLine(first, "no-data-dialog-shown", &seen)) << seen.join(' ').constData();
     EXPECT_FALSE(seen.contains("error-dialog-shown")) << "the dialog comes before the windows' reports";
 
-    QProcess second;
-    second.setProcessEnvironment(privateEnvironment(dir.path()));
-    second.start(reader, {});
-    ASSERT_TRUE(second.waitForFinished(30000));
-    EXPECT_EQ(second.exitCode(), 0);
+    startSecond(dir.path());
     EXPECT_TRUE(waitForLine(first, "brought-forward:NoDataDialog", &seen)) << seen.join(' ').constData();
     first.kill();
     first.waitForFinished(10000);
