@@ -4,6 +4,7 @@
 #include <QRawFont>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -174,6 +175,82 @@ bool isWholeFont(const QByteArray& font)
     if (version == 0x00010000u)
         return !tablesOf(font).empty();
     return font.startsWith("OTTO") || font.startsWith("true") || font.startsWith("ttcf");
+}
+
+namespace {
+
+bool format4MapsAny(const QByteArray& t, qsizetype at, char32_t first, char32_t last)
+{
+    if (at + 14 > t.size())
+        return false;
+    const qsizetype length = read16(t, at + 2);
+    const int segments = read16(t, at + 6) / 2;
+    const qsizetype ends = at + 14, starts = ends + 2 * segments + 2;
+    const qsizetype deltas = starts + 2 * segments, ranges = deltas + 2 * segments;
+    if (ranges + 2 * segments > t.size() || ranges + 2 * segments > at + length)
+        return false;
+    for (int i = 0; i < segments; ++i) {
+        const char32_t start = read16(t, starts + 2 * i), end = read16(t, ends + 2 * i);
+        const quint16 delta = read16(t, deltas + 2 * i), range = read16(t, ranges + 2 * i);
+        for (char32_t c = std::max(start, first); c <= std::min(end, last); ++c) {
+            quint16 glyph = 0;
+            if (range == 0) {
+                glyph = quint16(c + delta);
+            } else {
+                const qsizetype slot = ranges + 2 * i + range + 2 * qsizetype(c - start);
+                if (slot + 2 > t.size() || slot + 2 > at + length)
+                    return false;
+                glyph = read16(t, slot);
+                glyph = glyph == 0 ? 0 : quint16(glyph + delta);
+            }
+            if (glyph != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool format12MapsAny(const QByteArray& t, qsizetype at, char32_t first, char32_t last)
+{
+    if (at + 16 > t.size())
+        return false;
+    const quint32 groups = read32(t, at + 12);
+    if (groups > quint32((t.size() - at - 16) / 12))
+        return false;
+    for (quint32 g = 0; g < groups; ++g) {
+        const qsizetype rec = at + 16 + 12 * qsizetype(g);
+        const char32_t start = read32(t, rec), end = read32(t, rec + 4);
+        const quint32 glyph = read32(t, rec + 8);
+        if (end < first || start > last || start > end)
+            continue;
+        const char32_t from = std::max(start, first);
+        if (glyph + (from - start) != 0 || from < std::min(end, last))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool mapsAnyOf(const QByteArray& font, char32_t first, char32_t last)
+{
+    const QByteArray cmap = fontTable(font, "cmap");
+    if (cmap.size() < 4)
+        return false;
+    const int count = read16(cmap, 2);
+    for (int i = 0; i < count && 4 + 8 * (i + 1) <= cmap.size(); ++i) {
+        const qsizetype rec = 4 + 8 * qsizetype(i);
+        if (read16(cmap, rec) != 3)
+            continue; // Windows subtables only, which Qt prefers
+        const qsizetype at = read32(cmap, rec + 4);
+        if (at + 2 > cmap.size())
+            continue;
+        const quint16 format = read16(cmap, at);
+        if ((format == 4 && format4MapsAny(cmap, at, first, last)) ||
+            (format == 12 && format12MapsAny(cmap, at, first, last)))
+            return true;
+    }
+    return false;
 }
 
 QString fontFamilyName(const QByteArray& font)

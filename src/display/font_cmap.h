@@ -22,6 +22,11 @@ QByteArray fontTable(const QByteArray& font, const char* tag);
 // False for a truncated TrueType file and for data of no font format.
 bool isWholeFont(const QByteArray& font);
 
+// Whether the font's character map ('cmap', Windows subtables of format 4 or 12) gives
+// any code point from `first` to `last` a glyph other than the missing one. Read from the
+// tables, without a font engine; false when the map is missing or damaged.
+bool mapsAnyOf(const QByteArray& font, char32_t first, char32_t last);
+
 // The family name (name ID 1) of a TrueType font's data, from a Windows Unicode record
 // else a Macintosh Roman one; empty when it has none.
 QString fontFamilyName(const QByteArray& font);

@@ -153,9 +153,15 @@ FolderFonts sortFolder(const QString& dir)
         const QString family = fontFamilyName(data);
         if (!displayFamilies().contains(family))
             out.others << path;
-        else if (isStandInFont(fontTable(data, "OS/2")))
-            out.standIns[family] << path;
-        else
+        else if (isStandInFont(fontTable(data, "OS/2"))) {
+            // Whole tables can still hold a lost character map: such a stand-in would
+            // draw none of its codes. Read from the map, since a font engine per
+            // family at start-up would cost more than all the rest of this.
+            if (mapsAnyOf(data, kPrivateUseBase + 0x80, kPrivateUseBase + 0xFF))
+                out.standIns[family] << path;
+            else
+                out.damaged.insert(family, path);
+        } else
             out.real[family] << path;
     }
     return out;
@@ -200,19 +206,6 @@ int registerRealFile(const QString& path)
             return QFontDatabase::addApplicationFontFromData(copy);
     }
     return QFontDatabase::addApplicationFont(path);
-}
-
-// Whether Qt draws the family's upper codes from a font of that family: a file whose
-// tables all lie inside it can still have lost its character map.
-bool drawsCodes(const QString& family)
-{
-    const QRawFont raw = QRawFont::fromFont(displayFont(family, 12));
-    if (!raw.isValid() || raw.familyName() != family)
-        return false;
-    for (int c = 0x80; c < 256; ++c)
-        if (raw.supportsCharacter(QChar(standardTable()[size_t(c)])))
-            return true;
-    return false;
 }
 
 // A real font came after the stand-in of its family was registered from another folder.
@@ -401,12 +394,7 @@ int loadDisplayFonts(const QString& programDirectory)
             continue;
         }
         const QStringList standIns = found.standIns.value(family);
-        QList<int> ids = registerFiles(standIns);
-        if (!ids.isEmpty() && !drawsCodes(family)) {
-            for (int id : std::as_const(ids))
-                QFontDatabase::removeApplicationFont(id);
-            ids.clear();
-        }
+        const QList<int> ids = registerFiles(standIns);
         if (ids.isEmpty() && !standIns.isEmpty())
             s.damaged.insert(family, standIns.first());
         count += ids.size();
