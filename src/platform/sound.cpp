@@ -205,7 +205,8 @@ void playSoundFile(const QString& path)
     const QString file = resolvePath(path);
     const QFileInfo info(file);
     // The sound backend opens the file itself; the rule is asked first all the same.
-    if (file.isEmpty() || !info.isFile() || !info.isReadable() || !mayOpen(info.absoluteFilePath(), QIODevice::ReadOnly)) {
+    if (file.isEmpty() || !info.isFile() || !info.isReadable() ||
+        !mayOpen(info.absoluteFilePath(), QIODevice::ReadOnly)) {
         p->stop();
         return;
     }

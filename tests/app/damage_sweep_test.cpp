@@ -104,7 +104,8 @@ bool sqliteWithoutField(const QString& path)
     QByteArray table;
     QList<QByteArray> columns;
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE 'sqlite%'", -1, &s, nullptr);
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE 'sqlite%'", -1, &s,
+                       nullptr);
     if (sqlite3_step(s) == SQLITE_ROW)
         table = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
     sqlite3_finalize(s);
