@@ -8,6 +8,7 @@
 // CTest runs a deterministic share (every third item, the kind of damage
 // taken in turn); TALVERAN_DAMAGE_SWEEP=full runs every item with every kind
 // (scripts/damage-sweep).
+#include "core/paradox_table.h"
 #include "disc.h"
 #include "table-writer/table_writer.h"
 #include "user_run.h"
@@ -127,24 +128,27 @@ bool sqliteWithoutField(const QString& path)
     return done;
 }
 
-// A Paradox header lists its field names one after another after the table
-// name; the last one renamed is a field the reader no longer finds.
+// The header lists the field names, each ended by a NUL, before the sort
+// order's name: the last field's name overwritten is a field the reader no
+// longer finds. The names come from the reader itself.
 bool paradoxWithoutField(QByteArray& bytes)
 {
-    const int fields = bytes.size() > 0x22 ? quint8(bytes[0x21]) | (quint8(bytes[0x22]) << 8) : 0;
     const int header = bytes.size() > 0x03 ? quint8(bytes[0x02]) | (quint8(bytes[0x03]) << 8) : 0;
-    if (fields <= 0 || header <= 0 || header > bytes.size())
+    if (header <= 0 || header > bytes.size())
         return false;
-    // The names end the header's used part: the last NUL-terminated run before the padding.
-    qsizetype end = header - 1;
-    while (end > 0 && bytes[end] == '\0')
-        --end;
-    qsizetype start = end;
-    while (start > 0 && bytes[start - 1] != '\0')
-        --start;
-    if (start >= end)
+    std::vector<core::ParadoxTable::FileField> fields;
+    try {
+        fields = core::ParadoxTable(bytes, QByteArray(), core::RecordLayout{}, "damaged").fileFields();
+    } catch (const std::exception&) {
         return false;
-    for (qsizetype i = start; i <= end; ++i)
+    }
+    if (fields.empty())
+        return false;
+    const QByteArray name = '\0' + fields.back().name + '\0';
+    const qsizetype at = bytes.left(header).lastIndexOf(name);
+    if (at < 0)
+        return false;
+    for (qsizetype i = at + 1; i < at + name.size() - 1; ++i)
         bytes[i] = 'Q';
     return true;
 }
