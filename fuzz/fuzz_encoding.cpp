@@ -6,6 +6,8 @@
 #include "display/display_text.h"
 #include "fuzz_support.h"
 
+#include <algorithm>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size > 8192)
@@ -19,7 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(encoded.size() <= 2 * text.size() + 8);
     // Text the layout holds whole comes back as the same codes; a substitute
     // decodes to U+FFFD, which joins differently from the mark it stood for.
-    if (substituted == 0)
+    // Control characters (line ends, NUL) are no display text: they end the
+    // visual runs the decoder orders, so only text without them round-trips.
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20; });
+    if (substituted == 0 && plain)
         FUZZ_CHECK(display::encode(display::decode(encoded)) == encoded);
 
     const QString decoded = display::decode(bytes);
